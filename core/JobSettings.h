@@ -1,0 +1,42 @@
+// Job settings: the record a job dialog fills and its worker reads, and the
+// media and load tables.
+#pragma once
+
+#include <cstdint>
+
+class JobDialog;
+
+constexpr int kTextSize = 256;  // every text buffer: at most 255 characters and a zero
+
+struct JobSettings {
+    char sourcePath[kTextSize];  // split: the file to cut; restore: the manifest
+    char targetPath[kTextSize];  // split: the manifest to create; restore table record 0: the name to create
+    char pieceName[kTextSize];   // restore table records 1..n: a piece's file name
+    JobDialog* dialog;           // the job dialog the worker and the engines drive
+    int32_t mediaIndex;          // index into MediaSize
+};
+
+// The one instance of the process.
+extern JobSettings gJobSettings;
+
+struct MediaChoice {
+    const char* label;   // media combo box text
+    uint32_t pieceSize;  // bytes per piece (decimal sizes, not multiples of 1024)
+};
+constexpr int kMediaCount = 5;
+constexpr int kDefaultMediaIndex = 1;
+extern const MediaChoice MediaSize[kMediaCount];
+
+struct LoadChoice {
+    const char* label;       // load combo box text
+    uint32_t pauseMilliseconds;
+};
+constexpr int kLoadCount = 5;
+constexpr int kDefaultLoadIndex = 2;
+extern const LoadChoice LoadLevel[kLoadCount];
+
+// The pause the workers take between their steps; set by the job dialog.
+extern int32_t pauseMilliseconds;
+
+// Clears the record to zero bytes, as a job dialog does when it opens.
+void ClearJobSettings(JobSettings* settings);

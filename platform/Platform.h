@@ -1,0 +1,80 @@
+// Platform services: the few things the engines ask of the operating system.
+//
+// Paths are Windows paths in code page 932 ("A:\MOVIE.MKD") on every platform;
+// the POSIX back end maps drive letters to host directories (DriveTable.h).
+// File services sit behind the Platform interface so that tests can script a
+// full disk or a failed rename; events and threads are plain functions.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+// The four figures of GetDiskFreeSpaceA.
+struct DiskFigures {
+    uint32_t sectorsPerCluster;
+    uint32_t bytesPerSector;
+    uint32_t freeClusters;
+    uint32_t totalClusters;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // The temporary directory as a drive path ending with a backslash
+    // (GetTempPathA). Returns false when it does not fit into `size` bytes.
+    virtual bool TempDirectory(char* out, size_t size) = 0;
+
+    // GetDiskFreeSpaceA on a drive root such as "A:\". Returns false when the
+    // root names no drive that can be queried; `figures` is then untouched.
+    virtual bool DiskFreeSpace(const char* root, DiskFigures* figures) = 0;
+
+    // True when a file or directory exists at the path.
+    virtual bool FileExists(const char* path) = 0;
+
+    // Deletes a file. False when it did not exist or could not be deleted.
+    virtual bool RemoveFile(const char* path) = 0;
+
+    // Moves a file, also to another drive. Fails when the target exists.
+    // A move that fails half way leaves no partial target behind.
+    virtual bool RenameFile(const char* from, const char* to) = 0;
+
+    // Moves a file over an existing target, which is replaced only once the
+    // moved content is complete.
+    virtual bool MoveReplacing(const char* from, const char* to) = 0;
+
+    // fopen on a Windows path. Quenlo opens every file in binary mode: text
+    // files write their CR LF themselves, so the bytes are the same everywhere.
+    virtual FILE* OpenStream(const char* path, const char* mode) = 0;
+
+    // Sleep.
+    virtual void Pause(uint32_t milliseconds) = 0;
+};
+
+// The real back end of this build.
+Platform& SystemPlatform();
+
+// 64-bit positions in C streams (files up to 4 GiB and more).
+int64_t StreamTell(FILE* stream);
+bool StreamSeek(FILE* stream, int64_t offset, int whence);
+// Length of an open stream; the position is left at the start. -1 on failure.
+int64_t StreamLength(FILE* stream);
+
+// IsBadStringPtrA: true when up to `maxLength` characters of `text`, or all of
+// them up to its terminating zero, can be read.
+bool IsReadableMemory(const char* text, size_t maxLength);
+
+// A manual-reset event, created non-signalled, polled with zero time-out.
+struct PlatformEvent;
+PlatformEvent* CreateManualResetEvent();
+void SignalEvent(PlatformEvent* event);
+void ResetSignal(PlatformEvent* event);
+// True when signalled; a null event counts as signalled (a failed wait).
+bool IsEventSignalled(PlatformEvent* event);
+
+// Threads. StartThread returns null when no thread could be created.
+struct PlatformThread;
+PlatformThread* StartThread(void (*entry)(void*), void* argument, uint32_t* threadId);
+// Waits without time-out, then releases the handle.
+void JoinThread(PlatformThread* thread);

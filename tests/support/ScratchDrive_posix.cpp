@@ -1,0 +1,77 @@
+// Scratch directories for tests, POSIX build.
+#include "tests/support/ScratchDrive.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/posix/Codepage.h"
+#include "platform/posix/DriveTable.h"
+
+ScratchDrive::ScratchDrive(char letter, const std::string& hostParent) {
+    std::string parent = hostParent;
+    if (parent.empty()) {
+        const char* tmp = std::getenv("TMPDIR");
+        parent = (tmp && *tmp) ? tmp : "/tmp";
+    }
+    std::string pattern = parent + "/quenlo-test-XXXXXX";
+    if (!mkdtemp(&pattern[0])) throw std::runtime_error("mkdtemp failed in " + parent);
+    host_ = pattern;
+    BindDrive(letter, host_);
+    root_ = std::string(1, letter) + ":\\";
+}
+
+ScratchDrive::~ScratchDrive() {
+    std::string command = "rm -rf '" + host_ + "'";
+    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", host_.c_str());
+}
+
+std::string ScratchDrive::HostPath(const std::string& name) const {
+    std::string utf8;
+    if (!Cp932ToUtf8(name, &utf8)) utf8 = name;
+    std::replace(utf8.begin(), utf8.end(), '\\', '/');
+    return host_ + "/" + utf8;
+}
+
+void ScratchDrive::Write(const std::string& name, const std::string& bytes) const {
+    FILE* f = std::fopen(HostPath(name).c_str(), "wb");
+    if (!f) throw std::runtime_error("cannot create " + HostPath(name));
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+std::string ScratchDrive::Read(const std::string& name) const {
+    FILE* f = std::fopen(HostPath(name).c_str(), "rb");
+    if (!f) return std::string();
+    std::string out;
+    char buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, got);
+    std::fclose(f);
+    return out;
+}
+
+bool ScratchDrive::Exists(const std::string& name) const {
+    struct stat st;
+    return stat(HostPath(name).c_str(), &st) == 0;
+}
+
+std::vector<std::string> ScratchDrive::List() const {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(host_.c_str())) {
+        while (dirent* e = readdir(d)) {
+            std::string n = e->d_name;
+            if (n == "." || n == "..") continue;
+            std::string cp932;
+            names.push_back(Utf8ToCp932(n, &cp932) ? cp932 : n);
+        }
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}

@@ -1,0 +1,75 @@
+// Scratch directories for tests, Win32 build.
+#include "tests/support/ScratchDrive.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+ScratchDrive::ScratchDrive(char, const std::string& hostParent) {
+    char temp[MAX_PATH];
+    std::string parent = hostParent;
+    if (parent.empty()) {
+        GetTempPathA(MAX_PATH, temp);
+        parent = temp;
+    }
+    if (parent.back() != '\\') parent += '\\';
+    static int counter = 0;
+    for (;;) {
+        std::string dir = parent + "quenlo-test-" + std::to_string(GetCurrentProcessId()) + "-" +
+                          std::to_string(++counter);
+        if (CreateDirectoryA(dir.c_str(), nullptr)) {
+            host_ = dir;
+            break;
+        }
+        if (GetLastError() != ERROR_ALREADY_EXISTS) throw std::runtime_error("cannot create " + dir);
+    }
+    root_ = host_ + "\\";
+}
+
+ScratchDrive::~ScratchDrive() {
+    for (const std::string& name : List()) DeleteFileA(Path(name).c_str());
+    RemoveDirectoryA(host_.c_str());
+}
+
+std::string ScratchDrive::HostPath(const std::string& name) const {
+    return Path(name);
+}
+
+void ScratchDrive::Write(const std::string& name, const std::string& bytes) const {
+    FILE* f = std::fopen(Path(name).c_str(), "wb");
+    if (!f) throw std::runtime_error("cannot create " + Path(name));
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+std::string ScratchDrive::Read(const std::string& name) const {
+    FILE* f = std::fopen(Path(name).c_str(), "rb");
+    if (!f) return std::string();
+    std::string out;
+    char buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, got);
+    std::fclose(f);
+    return out;
+}
+
+bool ScratchDrive::Exists(const std::string& name) const {
+    return GetFileAttributesA(Path(name).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::vector<std::string> ScratchDrive::List() const {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA data;
+    HANDLE h = FindFirstFileA((host_ + "\\*").c_str(), &data);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            std::string n = data.cFileName;
+            if (n != "." && n != "..") names.push_back(n);
+        } while (FindNextFileA(h, &data));
+        FindClose(h);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}

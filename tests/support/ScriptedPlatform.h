@@ -1,0 +1,64 @@
+// A platform for tests: the real file services, with free space, renames and
+// pauses open to scripting.
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "platform/Platform.h"
+
+class ScriptedPlatform : public Platform {
+public:
+    // When set, answers DiskFreeSpace instead of the system.
+    std::function<bool(const char* root, DiskFigures* figures)> diskFree;
+    // When set, decides whether a rename (or a replacing move) fails: return
+    // false to make it fail without touching the files.
+    std::function<bool(const char* from, const char* to)> allowMove;
+    // Pauses are recorded, not slept, unless `realPauses` is set.
+    bool realPauses = false;
+
+    std::vector<uint32_t> Pauses() const {
+        std::lock_guard<std::mutex> guard(lock_);
+        return pauses_;
+    }
+
+    // Shorthand: report `freeBytes` free on every drive (512-byte clusters).
+    void SetFreeBytes(uint64_t freeBytes) {
+        diskFree = [freeBytes](const char*, DiskFigures* f) {
+            f->sectorsPerCluster = 1;
+            f->bytesPerSector = 512;
+            f->freeClusters = static_cast<uint32_t>(freeBytes / 512);
+            f->totalClusters = f->freeClusters;
+            return true;
+        };
+    }
+
+    bool TempDirectory(char* out, size_t size) override { return real_.TempDirectory(out, size); }
+    bool DiskFreeSpace(const char* root, DiskFigures* figures) override {
+        return diskFree ? diskFree(root, figures) : real_.DiskFreeSpace(root, figures);
+    }
+    bool FileExists(const char* path) override { return real_.FileExists(path); }
+    bool RemoveFile(const char* path) override { return real_.RemoveFile(path); }
+    bool RenameFile(const char* from, const char* to) override {
+        if (allowMove && !allowMove(from, to)) return false;
+        return real_.RenameFile(from, to);
+    }
+    bool MoveReplacing(const char* from, const char* to) override {
+        if (allowMove && !allowMove(from, to)) return false;
+        return real_.MoveReplacing(from, to);
+    }
+    FILE* OpenStream(const char* path, const char* mode) override { return real_.OpenStream(path, mode); }
+    void Pause(uint32_t milliseconds) override {
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            pauses_.push_back(milliseconds);
+        }
+        if (realPauses) real_.Pause(milliseconds);
+    }
+
+private:
+    Platform& real_ = SystemPlatform();
+    mutable std::mutex lock_;
+    std::vector<uint32_t> pauses_;
+};
