@@ -1,0 +1,28 @@
+// Bit stream: packs the compressed stream's tokens into bytes, most
+// significant bit first, through the engine's pools.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+struct BitStream {
+    FILE* stream;          // the compressed-side file, owned by the bit stream
+    uint8_t bitMask;       // bit of the current byte the next operation uses; 0x80 starts a new byte
+    int32_t currentByte;   // writing: the byte being built; reading: last byte taken, or -1 after the end
+};
+
+// Open the compressed-side file (binary) on a Windows path. Return null when
+// the record cannot be allocated or the file cannot be opened.
+BitStream* OpenBitWriter(const char* fileName);
+BitStream* OpenBitReader(const char* fileName);
+
+void WriteBit(BitStream* bits, int bit);
+void WriteBits(BitStream* bits, uint32_t value, int count);
+int ReadBit(BitStream* bits);
+uint32_t ReadBits(BitStream* bits, int count);
+
+// End the run: write the pending partial byte (writer) and the pending output
+// of the pools, release the pools, close the file and the record.
+// Return false when any output write of the run failed.
+bool CloseBitWriter(BitStream* bits);
+bool CloseBitReader(BitStream* bits);

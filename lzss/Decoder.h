@@ -1,0 +1,20 @@
+// LZSS decoder: the program's compressed stream back into its bytes.
+#pragma once
+
+#include <cstdio>
+
+struct BitStream;
+
+enum class DecodeResult {
+    Completed,    // the end marker was reached
+    Truncated,    // the input ended before an end marker
+    NoPools,      // the pools could not be allocated; nothing was written
+    HandlerRan,   // a guarded step failed and its dump handler ran
+    WriteFailed,  // an output write failed (a full disk)
+};
+
+// Expands `bits` (from OpenBitReader) into `destination` (open for binary
+// writing). Progress texts go to control 1013 of gJobSettings.dialog when it
+// is set. The caller then calls CloseBitReader, which writes the last part of
+// the output; only Completed together with a successful close is a complete file.
+DecodeResult DecodeFromBitStream(BitStream* bits, FILE* destination);
