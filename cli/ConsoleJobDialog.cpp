@@ -1,0 +1,316 @@
+// Console job dialog: the job dialog operations on a terminal.
+#include "cli/ConsoleJobDialog.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+
+#include "cli/CliTexts.h"
+#include "cli/Commands.h"
+#include "cli/ConsoleText.h"
+#include "core/CancelSignal.h"
+#include "core/DialogConstants.h"
+#include "platform/posix/Codepage.h"
+#include "resources/resource.h"
+
+const ConsoleLayout kSplitConsoleLayout = {IDC_SPLIT_STATUS, IDC_SPLIT_INFO, IDC_SPLIT_ABORT};
+const ConsoleLayout kRestoreConsoleLayout = {IDC_RESTORE_STATUS, IDC_RESTORE_INFO, IDC_RESTORE_ABORT};
+
+namespace {
+
+// Rapid updates of one line (the encoder reports every thousand tokens) are
+// coalesced: within this interval only the last text of a run is printed.
+constexpr long long kCoalesceMs = 1000;
+constexpr long long kRedrawMs = 50;
+
+// Read by the Ctrl-C handler: Ctrl-C stands for the abort button only while
+// the engine has that button enabled (the move phase cannot be aborted).
+std::atomic<bool> gAbortEnabled{false};
+
+long long NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Display columns of a UTF-8 text: wide (CJK, full-width) characters take two,
+// half-width katakana one.
+int Columns(const std::string& utf8) {
+    int columns = 0;
+    for (size_t i = 0; i < utf8.size();) {
+        unsigned char c = static_cast<unsigned char>(utf8[i]);
+        uint32_t cp = c;
+        size_t length = 1;
+        if (c >= 0xF0) { length = 4; cp = c & 0x07; }
+        else if (c >= 0xE0) { length = 3; cp = c & 0x0F; }
+        else if (c >= 0xC0) { length = 2; cp = c & 0x1F; }
+        for (size_t k = 1; k < length && i + k < utf8.size(); ++k) cp = (cp << 6) | (utf8[i + k] & 0x3F);
+        bool wide = (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) ||
+                    (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+                    (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
+                    (cp >= 0xFFE0 && cp <= 0xFFE6);
+        columns += wide ? 2 : 1;
+        i += length;
+    }
+    return columns;
+}
+
+// The first characters of a UTF-8 text that fit into `limit` columns.
+std::string FitColumns(const std::string& utf8, int limit) {
+    std::string out;
+    int used = 0;
+    for (size_t i = 0; i < utf8.size();) {
+        unsigned char c = static_cast<unsigned char>(utf8[i]);
+        size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        std::string one = utf8.substr(i, length);
+        int width = Columns(one);
+        if (used + width > limit) break;
+        out += one;
+        used += width;
+        i += length;
+    }
+    return out;
+}
+
+// Multi-line texts (the encoder's progress) become one line.
+std::string OneLine(const std::string& cp932) {
+    std::string utf8 = Utf8ForDisplay(cp932.c_str());
+    for (char& c : utf8) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    return utf8;
+}
+
+// A message box text without its trailing blank lines and spaces.
+std::string Trimmed(const char* cp932) {
+    std::string utf8 = Utf8ForDisplay(cp932);
+    while (!utf8.empty() && (utf8.back() == '\n' || utf8.back() == ' ' || utf8.back() == '\r')) utf8.pop_back();
+    return utf8;
+}
+
+int TerminalColumns(FILE* out) {
+    struct winsize size;
+    if (ioctl(fileno(out), TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+    return 80;
+}
+
+bool Detect(int forced, FILE* stream) {
+    if (forced >= 0) return forced != 0;
+    return stream && isatty(fileno(stream));
+}
+
+// The answer a line typed at the prompt gives, or 0 when it names no button.
+int AnswerOf(std::string line, unsigned buttons) {
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
+    size_t start = line.find_first_not_of(" \t");
+    line = start == std::string::npos ? "" : line.substr(start);
+    for (char& c : line) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (line == "c" || line == "cancel") return kIdCancel;
+    if (buttons == kMbRetryCancel && (line == "r" || line == "retry")) return kIdRetry;
+    if (buttons == kMbOkCancel && (line == "o" || line == "ok" || line == "y" || line == "yes")) return kIdOk;
+    return 0;
+}
+
+void OnInterrupt(int) {
+    static const char kAborting[] = "\nquenlo: abort requested (Ctrl-C)\n";
+    static const char kNotNow[] = "\nquenlo: this phase cannot be aborted\n";
+    if (gAbortEnabled.load()) {
+        RequestCancel();
+        (void)!write(STDERR_FILENO, kAborting, sizeof kAborting - 1);
+    } else {
+        (void)!write(STDERR_FILENO, kNotNow, sizeof kNotNow - 1);
+    }
+}
+
+}  // namespace
+
+ConsoleJobDialog::ConsoleJobDialog(ConsoleOptions options)
+    : options_(std::move(options)),
+      redraw_(Detect(options_.outputIsTerminal, options_.out)),
+      askTerminal_(Detect(options_.inputIsTerminal, options_.in)) {}
+
+void ConsoleJobDialog::SetText(int id, const char* text) {
+    std::lock_guard<std::mutex> guard(lock_);
+    std::string value = text ? text : "";
+    texts_[id] = value;
+    if (id != options_.layout.statusId && id != options_.layout.infoId) return;
+    long long now = NowMs();
+    if (redraw_) {
+        if (now - lastDrawMs_ >= kRedrawMs) DrawLine();
+        return;
+    }
+    if (pendingId_ != 0 && pendingId_ != id) FlushPending();
+    if (lastPrintedId_ == id && now - lastPrintMs_ < kCoalesceMs) {
+        pendingId_ = id;
+        pendingText_ = value;
+        return;
+    }
+    pendingId_ = 0;
+    PrintPlain(id, value);
+}
+
+bool ConsoleJobDialog::IsChecked(int id) {
+    auto it = options_.checked.find(id);
+    return it != options_.checked.end() && it->second;
+}
+
+void ConsoleJobDialog::Enable(int id, bool on) {
+    if (id == options_.layout.abortId) gAbortEnabled.store(on);
+}
+
+void ConsoleJobDialog::Repaint() {}
+
+void ConsoleJobDialog::Progress(ProgressOp op, int value) {
+    std::lock_guard<std::mutex> guard(lock_);
+    switch (op) {
+    case ProgressOp::SetPosition: position_ = value; break;
+    case ProgressOp::SetRange: range_ = value; position_ = 0; break;
+    case ProgressOp::Advance: position_ += value; break;
+    }
+    // PBM_DELTAPOS stops at the end of the range.
+    if (range_ > 0 && position_ > range_) position_ = range_;
+    if (position_ < 0) position_ = 0;
+    FlushPending();
+    if (redraw_ && NowMs() - lastDrawMs_ >= kRedrawMs) DrawLine();
+}
+
+int ConsoleJobDialog::Message(const char* text, const char* caption, unsigned flags) {
+    std::lock_guard<std::mutex> guard(lock_);
+    FlushPending();
+    ClearLine();
+    std::string line = "[" + Trimmed(caption) + "] " + Trimmed(text) + "\n";
+    std::fputs(line.c_str(), options_.out);
+    std::fflush(options_.out);
+
+    unsigned buttons = flags & 0x0F;
+    int answer = kIdOk;
+    if (buttons == kMbOkCancel || buttons == kMbRetryCancel) {
+        if (askTerminal_) {
+            answer = Ask(buttons == kMbOkCancel ? kAskOkCancel : kAskRetryCancel, buttons);
+        } else {
+            answer = (buttons == kMbOkCancel && options_.assumeYes) ? kIdOk : kIdCancel;
+            PrintText(options_.out, kAnsweredWithoutTerminal);
+            PrintLine(options_.out, answer == kIdOk ? kAnswerOk : kAnswerCancel);
+        }
+    } else if (buttons != kMbOk) {
+        answer = kIdCancel;  // no other box is shown by the engines
+    }
+    successShown_ = options_.successText && text && std::strcmp(text, options_.successText) == 0;
+    std::fflush(options_.out);
+    if (redraw_ && lineShown_) DrawLine();
+    return answer;
+}
+
+int ConsoleJobDialog::Ask(const char* choices, unsigned buttons) {
+    for (;;) {
+        PrintText(options_.out, choices);
+        std::fflush(options_.out);
+        char buffer[256];
+        if (!std::fgets(buffer, sizeof buffer, options_.in)) {
+            // End of input: nobody is left to answer, so the job is not continued.
+            std::fputc('\n', options_.out);
+            PrintLine(options_.out, kAnswerCancel);
+            return kIdCancel;
+        }
+        int answer = AnswerOf(buffer, buttons);
+        if (answer != 0) return answer;
+    }
+}
+
+void ConsoleJobDialog::ShowDump(const char* templateName, const char* dumpText) {
+    std::lock_guard<std::mutex> guard(lock_);
+    FlushPending();
+    ClearLine();
+    std::string head = "[" + Utf8ForDisplay(templateName) + "]\n";
+    std::fputs(head.c_str(), options_.out);
+    PrintLine(options_.out, dumpText ? dumpText : "");
+    std::fflush(options_.out);
+}
+
+void ConsoleJobDialog::End() {
+    std::lock_guard<std::mutex> guard(lock_);
+    FlushPending();
+    if (redraw_ && lineShown_) {
+        DrawLine();
+        std::fputc('\n', options_.out);
+        lineShown_ = false;
+    }
+    std::fflush(options_.out);
+    ended_ = true;
+}
+
+bool ConsoleJobDialog::Succeeded() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return ended_ && successShown_;
+}
+
+bool ConsoleJobDialog::Ended() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return ended_;
+}
+
+std::string ConsoleJobDialog::TextOf(int id) const {
+    std::lock_guard<std::mutex> guard(lock_);
+    auto it = texts_.find(id);
+    return it == texts_.end() ? std::string() : it->second;
+}
+
+void ConsoleJobDialog::FlushPending() {
+    if (pendingId_ == 0) return;
+    int id = pendingId_;
+    pendingId_ = 0;
+    PrintPlain(id, pendingText_);
+}
+
+void ConsoleJobDialog::PrintPlain(int id, const std::string& text) {
+    std::string line = OneLine(text) + "\n";
+    std::fputs(line.c_str(), options_.out);
+    std::fflush(options_.out);
+    lastPrintedId_ = id;
+    lastPrintMs_ = NowMs();
+}
+
+void ConsoleJobDialog::DrawLine() {
+    std::string line = OneLine(texts_[options_.layout.statusId]);
+    std::string info = OneLine(texts_[options_.layout.infoId]);
+    if (!info.empty()) line += "  " + info;
+    std::string bar;
+    if (range_ > 0) {
+        constexpr int kBarWidth = 20;
+        int filled = static_cast<int>(static_cast<long long>(position_) * kBarWidth / range_);
+        bar = " [" + std::string(filled, '#') + std::string(kBarWidth - filled, '.') + "] " +
+              std::to_string(position_) + "/" + std::to_string(range_);
+    }
+    int room = TerminalColumns(options_.out) - 1 - static_cast<int>(bar.size());
+    std::string shown = FitColumns(line, room > 0 ? room : 0) + bar;
+    std::fputs("\r\033[K", options_.out);
+    std::fputs(shown.c_str(), options_.out);
+    std::fflush(options_.out);
+    lineShown_ = true;
+    lastDrawMs_ = NowMs();
+}
+
+void ConsoleJobDialog::ClearLine() {
+    if (!redraw_ || !lineShown_) return;
+    std::fputs("\r\033[K", options_.out);
+}
+
+int RunConsoleJob(JobThreadProc launcher, ConsoleJobDialog& dialog) {
+    struct sigaction action = {};
+    struct sigaction previous = {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, &previous);
+
+    launcherThread.Start(launcher);
+    launcherThread.WaitAndClose();
+
+    sigaction(SIGINT, &previous, nullptr);
+    gAbortEnabled.store(false);
+    return dialog.Succeeded() ? kExitSuccess : kExitFailure;
+}
