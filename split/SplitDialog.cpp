@@ -1,0 +1,171 @@
+// Split dialog "MENU_QUENLO": collects the file to cut, the manifest, the
+// medium, the load and the compression choices, and starts the split job.
+#include "split/SplitDialog.h"
+
+#include <commdlg.h>
+
+#include <cstring>
+
+#include "core/CancelSignal.h"
+#include "core/JobLaunch.h"
+#include "core/JobSettings.h"
+#include "platform/Platform.h"
+#include "resources/resource.h"
+#include "split/SplitDialogTexts.h"
+#include "ui/ComboBoxControl.h"
+#include "ui/FilePicker.h"
+
+namespace {
+
+ComboBoxControl gMediaBox;  // 1005
+ComboBoxControl gLoadBox;   // 1023
+HANDLE gLauncher;           // the launcher of this dialog's job; null before "実行"
+
+// The job runs while its launcher thread lives: the launcher ends after the
+// worker, and the worker ends the dialog as its last step.
+bool JobIsRunning() {
+    return gLauncher && WaitForSingleObject(gLauncher, 0) == WAIT_TIMEOUT;
+}
+
+void StartJob() {
+    if (gLauncher) CloseHandle(gLauncher);
+    gLauncher = nullptr;
+    if (launcherThread.Start(SplitLauncher)) gLauncher = OpenThread(SYNCHRONIZE, FALSE, launcherThread.threadId);
+}
+
+void SetItemText(HWND dlg, int id, const char* text) {
+    SendDlgItemMessageA(dlg, id, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+}
+
+void EnableItem(HWND dlg, int id, bool on) {
+    EnableWindow(GetDlgItem(dlg, id), on ? TRUE : FALSE);
+}
+
+void OnInit(HWND dlg) {
+    ClearJobSettings(&gJobSettings);
+    gMediaBox.Attach(dlg, IDC_SPLIT_MEDIA);
+    for (const MediaChoice& media : MediaSize) gMediaBox.AddUnique(media.label);
+    gMediaBox.Select(gMediaBox.Find(MediaSize[kDefaultMediaIndex].label));
+    gLoadBox.Attach(dlg, IDC_SPLIT_LOAD);
+    for (const LoadChoice& load : LoadLevel) gLoadBox.AddUnique(load.label);
+    gLoadBox.Select(gLoadBox.Find(LoadLevel[kDefaultLoadIndex].label));
+    pauseMilliseconds = 0;
+    SetItemText(dlg, IDC_SPLIT_SOURCE_NAME, kSplitPleaseChoose);
+    SetItemText(dlg, IDC_SPLIT_TARGET_NAME, kSplitPleaseChoose);
+    CheckDlgButton(dlg, IDC_SPLIT_COMPRESS, BST_CHECKED);
+    EnableItem(dlg, IDC_SPLIT_RUN, false);
+    EnableItem(dlg, IDC_SPLIT_ABORT, false);
+}
+
+void OnRun(HWND dlg) {
+    gJobSettings.mediaIndex = gMediaBox.GetSelection();
+    pauseMilliseconds = static_cast<int32_t>(LoadLevel[gLoadBox.GetSelection()].pauseMilliseconds);
+    // TODO bind the Win32 job dialog once ui/Win32JobDialog.h is there
+    if (gJobSettings.sourcePath[0] == '\0' || gJobSettings.targetPath[0] == '\0') {
+        MessageBoxA(dlg, kSplitNoFileName, kSplitCaptionError, MB_ICONERROR);
+        return;
+    }
+    if (MessageBoxA(dlg, kSplitConfirm, kSplitCaptionConfirm, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
+    StartJob();
+}
+
+// A path the job's 256-byte fields cannot hold is refused, never cut short.
+bool RefuseLongPath(HWND dlg, const char* path) {
+    if (std::strlen(path) < kTextSize) return false;
+    MessageBoxA(dlg, kSplitPathTooLong, kSplitCaptionError, MB_ICONERROR);
+    return true;
+}
+
+// Shows the chosen file's title in `labelId`; enables "実行" when the other path is set too.
+void TakeChoice(HWND dlg, const char* path, char* field, int labelId, const char* otherField) {
+    std::strcpy(field, path);
+    char title[kPickerPathSize];
+    std::strcpy(title, path);
+    FileTitleOf(path, title, sizeof title);
+    SetItemText(dlg, labelId, title);
+    if (otherField[0] != '\0') EnableItem(dlg, IDC_SPLIT_RUN, true);
+}
+
+void OnPickSource(HWND dlg) {
+    std::memset(&gFilePicker, 0, sizeof gFilePicker);
+    char path[kPickerPathSize] = {};
+    SetDefaultExtension(&gFilePicker, kSplitDefaultExtension);
+    for (const auto& filter : kSplitSourceFilters) AddFilter(&gFilePicker, filter[0], filter[1]);
+    if (!PickFileToOpen(&gFilePicker, dlg, OFN_HIDEREADONLY, path)) return;
+    if (RefuseLongPath(dlg, path)) return;
+    if (!SystemPlatform().FileExists(path)) {
+        MessageBoxA(dlg, kSplitFileMissing, kSplitCaptionError, MB_ICONERROR);
+        return;
+    }
+    gJobSettings.sourcePath[0] = '\0';
+    SetItemText(dlg, IDC_SPLIT_SOURCE_NAME, kSplitPleaseChoose);
+    EnableItem(dlg, IDC_SPLIT_RUN, false);
+    if (path[0] == '\0') return;
+    TakeChoice(dlg, path, gJobSettings.sourcePath, IDC_SPLIT_SOURCE_NAME, gJobSettings.targetPath);
+}
+
+void OnPickTarget(HWND dlg) {
+    std::memset(&gFilePicker, 0, sizeof gFilePicker);
+    char path[kPickerPathSize] = {};
+    SetDefaultExtension(&gFilePicker, kSplitDefaultExtension);
+    for (const auto& filter : kSplitTargetFilters) AddFilter(&gFilePicker, filter[0], filter[1]);
+    if (!PickFileToSave(&gFilePicker, dlg, OFN_HIDEREADONLY, path)) return;
+    if (RefuseLongPath(dlg, path)) return;
+    gJobSettings.targetPath[0] = '\0';
+    SetItemText(dlg, IDC_SPLIT_TARGET_NAME, kSplitPleaseChoose);
+    EnableItem(dlg, IDC_SPLIT_RUN, false);
+    if (path[0] == '\0') return;
+    TakeChoice(dlg, path, gJobSettings.targetPath, IDC_SPLIT_TARGET_NAME, gJobSettings.sourcePath);
+}
+
+void OnCompressClicked(HWND dlg) {
+    if (IsDlgButtonChecked(dlg, IDC_SPLIT_COMPRESS) != BST_UNCHECKED) {
+        EnableItem(dlg, IDC_SPLIT_FAST, true);
+        return;
+    }
+    CheckDlgButton(dlg, IDC_SPLIT_FAST, BST_UNCHECKED);
+    EnableItem(dlg, IDC_SPLIT_FAST, false);
+}
+
+void OnCancel(HWND dlg) {
+    // Esc, the close box and Alt+F4 deliver command 2 even while "取り消し" is
+    // disabled; the engine drives this dialog until FinishSplitJob ends it.
+    if (JobIsRunning()) return;
+    EndDialog(dlg, 0);
+}
+
+void OnAbort(HWND dlg) {
+    EnableItem(dlg, IDC_SPLIT_ABORT, false);
+    RequestCancel();
+}
+
+INT_PTR CALLBACK SplitDialogProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_INITDIALOG:
+        OnInit(dlg);
+        return FALSE;  // FALSE: the system sets no focus
+    case WM_COMMAND:
+        // A notification of either combo box re-applies its selection; with none, item 0.
+        if (lp && reinterpret_cast<HWND>(lp) == gMediaBox.window) gMediaBox.Select(gMediaBox.GetSelection());
+        if (lp && reinterpret_cast<HWND>(lp) == gLoadBox.window) gLoadBox.Select(gLoadBox.GetSelection());
+        switch (LOWORD(wp)) {
+        case IDC_SPLIT_RUN: OnRun(dlg); return FALSE;
+        case IDC_SPLIT_CANCEL: OnCancel(dlg); return TRUE;  // the only TRUE
+        case IDC_SPLIT_HELP:
+            MessageBoxA(dlg, kSplitHelpText, kSplitCaptionHelp, MB_ICONINFORMATION);
+            return FALSE;
+        case IDC_SPLIT_ABORT: OnAbort(dlg); return FALSE;
+        case IDC_SPLIT_PICK_SOURCE: OnPickSource(dlg); return FALSE;
+        case IDC_SPLIT_PICK_TARGET: OnPickTarget(dlg); return FALSE;
+        case IDC_SPLIT_COMPRESS: OnCompressClicked(dlg); return FALSE;
+        }
+        return FALSE;
+    }
+    return FALSE;
+}
+
+}  // namespace
+
+void OpenSplitDialog(HWND owner) {
+    DialogBoxParamA(GetModuleHandleA(nullptr), "MENU_QUENLO", owner, SplitDialogProc, 0);
+}
