@@ -16,10 +16,13 @@
 #include "split/ManifestFile.h"
 #include "ui/ComboBoxControl.h"
 #include "ui/FilePicker.h"
+#include "ui/MainWindow.h"
+#include "ui/Win32JobDialog.h"
 
 namespace {
 
 ComboBoxControl gLoadBox;  // 1021
+Win32JobDialog gJobDialog;  // what the engine drives
 HANDLE gLauncher;          // the launcher of this dialog's job; null before "実行"
 
 // The job runs while its launcher thread lives: the launcher ends after the
@@ -122,7 +125,8 @@ void OnPick(HWND dlg) {
 
 void OnRun(HWND dlg) {
     pauseMilliseconds = static_cast<int32_t>(LoadLevel[gLoadBox.GetSelection()].pauseMilliseconds);
-    // TODO bind the Win32 job dialog once ui/Win32JobDialog.h is there
+    gJobDialog.Attach(dlg);
+    gJobSettings.dialog = &gJobDialog;
     if (gJobSettings.sourcePath[0] == '\0') {
         ShowError(dlg, kRestoreNoFileName);
         return;
@@ -169,5 +173,5 @@ INT_PTR CALLBACK RestoreDialogProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 void OpenRestoreDialog(HWND owner) {
-    DialogBoxParamA(GetModuleHandleA(nullptr), "FAILE_LINK", owner, RestoreDialogProc, 0);
+    DialogBoxParamA(programInstance, "FAILE_LINK", owner, RestoreDialogProc, 0);
 }

@@ -14,11 +14,14 @@
 #include "split/SplitDialogTexts.h"
 #include "ui/ComboBoxControl.h"
 #include "ui/FilePicker.h"
+#include "ui/MainWindow.h"
+#include "ui/Win32JobDialog.h"
 
 namespace {
 
 ComboBoxControl gMediaBox;  // 1005
 ComboBoxControl gLoadBox;   // 1023
+Win32JobDialog gJobDialog;  // what the engine drives
 HANDLE gLauncher;           // the launcher of this dialog's job; null before "実行"
 
 // The job runs while its launcher thread lives: the launcher ends after the
@@ -60,7 +63,8 @@ void OnInit(HWND dlg) {
 void OnRun(HWND dlg) {
     gJobSettings.mediaIndex = gMediaBox.GetSelection();
     pauseMilliseconds = static_cast<int32_t>(LoadLevel[gLoadBox.GetSelection()].pauseMilliseconds);
-    // TODO bind the Win32 job dialog once ui/Win32JobDialog.h is there
+    gJobDialog.Attach(dlg);
+    gJobSettings.dialog = &gJobDialog;
     if (gJobSettings.sourcePath[0] == '\0' || gJobSettings.targetPath[0] == '\0') {
         MessageBoxA(dlg, kSplitNoFileName, kSplitCaptionError, MB_ICONERROR);
         return;
@@ -167,5 +171,5 @@ INT_PTR CALLBACK SplitDialogProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 void OpenSplitDialog(HWND owner) {
-    DialogBoxParamA(GetModuleHandleA(nullptr), "MENU_QUENLO", owner, SplitDialogProc, 0);
+    DialogBoxParamA(programInstance, "MENU_QUENLO", owner, SplitDialogProc, 0);
 }
