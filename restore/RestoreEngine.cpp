@@ -1,0 +1,278 @@
+// Restore engine: joins the pieces of a set and restores its file beside the
+// manifest.
+#include "restore/RestoreEngine.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "core/CancelSignal.h"
+#include "core/DialogConstants.h"
+#include "core/JobDialog.h"
+#include "core/JobLaunch.h"
+#include "core/JobSettings.h"
+#include "core/JobThread.h"
+#include "core/PathHelpers.h"
+#include "lzss/BitStream.h"
+#include "lzss/Decoder.h"
+#include "platform/Platform.h"
+#include "resources/resource.h"
+#include "restore/NameCheck.h"
+#include "restore/RestoreTexts.h"
+#include "split/ManifestFile.h"
+
+namespace {
+
+namespace T = RestoreText;
+
+// The longest path a text buffer of the program holds.
+constexpr size_t kMaxPath = kTextSize - 1;
+// GetTempPathA is given room for 260 characters.
+constexpr size_t kTempPathRoom = 261;
+
+struct FileCloser {
+    void operator()(FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<FILE, FileCloser>;
+
+// Closes a stream and reports whether its buffered bytes reached the file.
+bool CloseChecked(FilePtr& file) {
+    return std::fclose(file.release()) == 0;
+}
+
+class RestoreRun {
+public:
+    RestoreRun(const JobSettings& settings, JobDialog& dialog, Platform& platform, uint32_t pause)
+        : settings_(settings), dialog_(dialog), platform_(platform), pause_(pause) {}
+
+    // The phases in order; false as soon as one has ended the job with its message.
+    bool Execute() {
+        Start();
+        return ReadManifest() && CheckRoom() && CheckDestination() && Join() &&
+               (compressed_ ? Expand() : MoveJoined()) && ReportSuccess();
+    }
+
+private:
+    bool Fail(const char* text, const char* caption) {
+        dialog_.Message(text, caption, kMbIconError);
+        return false;
+    }
+
+    void Start() {
+        SetBusy(1);
+        dialog_.Enable(IDC_RESTORE_LOAD, false);
+        dialog_.Repaint();
+        dialog_.Enable(IDC_RESTORE_PICK, false);
+        dialog_.Enable(IDC_RESTORE_RUN, false);
+        dialog_.Enable(IDC_RESTORE_CANCEL, false);
+        // The abort button keeps the state the dialog gave it (enabled).
+    }
+
+    bool ReadManifest() {
+        // A path that does not fit the settings' buffer would be read cut short.
+        if (strnlen(settings_.sourcePath, kTextSize) > kMaxPath) return Fail(T::kPathTooLong, T::kCaptionError);
+        manifestPath_ = settings_.sourcePath;
+
+        FilePtr manifest(platform_.OpenStream(manifestPath_.c_str(), "rb"));
+        if (!manifest) return Fail(T::kManifestCannotOpen, T::kCaptionFileOpenError);
+        ManifestResult result;
+        try {
+            result = ReadWholeManifest(manifest.get(), &contents_);
+        } catch (const std::bad_alloc&) {
+            return Fail(T::kNoMemory, T::kCaptionError);
+        }
+        manifest.reset();
+
+        const char* sourceName = contents_.table[0].targetPath;
+        // An empty name of a damaged header may be no field at all: show only what was found.
+        if (result == ManifestResult::Complete || sourceName[0]) dialog_.SetText(IDC_RESTORE_SOURCE_NAME, sourceName);
+        if (result != ManifestResult::Complete) return Fail(T::kManifestDamaged, T::kCaptionError);
+        // Names that leave the manifest's directory would read or replace files elsewhere.
+        if (!StaysInsideDirectory(sourceName)) return Fail(T::kManifestDamaged, T::kCaptionError);
+        for (size_t k = 1; k < contents_.table.size(); ++k) {
+            if (!StaysInsideDirectory(contents_.table[k].pieceName)) return Fail(T::kManifestDamaged, T::kCaptionError);
+        }
+        compressed_ = contents_.compressedFlag == 1;
+        return true;
+    }
+
+    bool CheckRoom() {
+        char name[kTextSize];
+        manifestDirectory_[0] = '\0';  // stays empty when the path has no '.'
+        SplitPath(manifestPath_.c_str(), manifestDirectory_, name);
+        // The drive text: the first three characters of the directory.
+        std::string driveText = std::string(manifestDirectory_).substr(0, 3);
+        DriveSpace drive = {};
+        SetDriveRoot(&drive, driveText.c_str());
+        double freeBytes = QueryFreeSpace(&drive, platform_);
+        if (static_cast<double>(contents_.storedLength) > freeBytes) return Fail(T::kNoRoom, T::kCaptionError);
+        return true;
+    }
+
+    bool CheckDestination() {
+        // Every path built from the manifest's directory must fit; none is cut short.
+        destinationPath_ = std::string(manifestDirectory_) + contents_.table[0].targetPath;
+        if (destinationPath_.size() > kMaxPath) return Fail(T::kPathTooLong, T::kCaptionError);
+        for (size_t k = 1; k < contents_.table.size(); ++k) {
+            if (std::strlen(manifestDirectory_) + std::strlen(contents_.table[k].pieceName) > kMaxPath) {
+                return Fail(T::kPathTooLong, T::kCaptionError);
+            }
+        }
+        if (!platform_.FileExists(destinationPath_.c_str())) return true;
+        int answer = dialog_.Message(T::kOverwrite, T::kCaptionWarning, kMbOkCancel | kMbIconWarning);
+        // The existing file stays as it is until the final step replaces it.
+        return answer == kIdOk;
+    }
+
+    bool Join() {
+        char temp[kTempPathRoom] = {};
+        if (!platform_.TempDirectory(temp, sizeof temp)) return Fail(T::kCannotOpen, T::kCaptionError);
+        joinedPath_ = std::string(temp) + T::kJoinedFileName;
+        FilePtr joined(platform_.OpenStream(joinedPath_.c_str(), "wb"));
+        if (!joined) return Fail(T::kCannotOpen, T::kCaptionError);
+
+        const unsigned pieceCount = static_cast<unsigned>(contents_.table.size() - 1);
+        uint64_t joinedLength = 0;
+        for (unsigned j = 1; j <= pieceCount; ++j) {
+            const char* pieceName = contents_.table[j].pieceName;
+            platform_.Pause(pause_);
+            // The abort button is looked at only here: a piece once begun is completed.
+            if (!IsJobRunning()) {
+                dialog_.Message(T::kAborted, T::kCaptionWarning, kMbIconError);
+                joined.reset();
+                platform_.RemoveFile(joinedPath_.c_str());
+                return false;
+            }
+            ShowText(IDC_RESTORE_STATUS, T::kFormatRestoring, j, pieceCount);
+            ShowText(IDC_RESTORE_INFO, T::kFormatJoining, manifestDirectory_, pieceName);
+
+            std::string piecePath = std::string(manifestDirectory_) + pieceName;
+            FilePtr piece(platform_.OpenStream(piecePath.c_str(), "rb"));
+            if (!piece) {
+                dialog_.Message(T::kPieceMissing, T::kCaptionError, kMbIconError);
+                joined.reset();
+                platform_.RemoveFile(joinedPath_.c_str());
+                return false;
+            }
+            int64_t length = StreamLength(piece.get());
+            std::unique_ptr<char[]> buffer;
+            if (length >= 0 && static_cast<uint64_t>(length) <= SIZE_MAX) {
+                buffer.reset(new (std::nothrow) char[static_cast<size_t>(length)]);
+            }
+            // The joined file stays in the temporary directory on the next three failures.
+            if (!buffer) return Fail(T::kNoMemory, T::kCaptionError);
+            dialog_.SetText(IDC_RESTORE_INFO, T::kReadingIntoMemory);
+            size_t size = static_cast<size_t>(length);
+            // An empty piece fails as its whole-block read does.
+            if (size == 0 || std::fread(buffer.get(), 1, size, piece.get()) != size) {
+                return Fail(T::kReadFailed, T::kCaptionFileOpenError);
+            }
+            if (std::fwrite(buffer.get(), 1, size, joined.get()) != size) {
+                return Fail(T::kJoinWriteFailed, T::kCaptionFileOpenError);
+            }
+            joinedLength += size;
+        }
+        if (!CloseChecked(joined)) return Fail(T::kJoinWriteFailed, T::kCaptionFileOpenError);
+
+        // A lost, extra or shortened piece shows here, before anything at the destination changes.
+        if (joinedLength != contents_.storedLength) {
+            platform_.RemoveFile(joinedPath_.c_str());
+            return Fail(T::kManifestDamaged, T::kCaptionError);
+        }
+        return true;
+    }
+
+    // Compressed set: expand into a work file beside the destination, which
+    // replaces the destination only when the expansion is complete. On any
+    // failure the complete joined file stays in the temporary directory.
+    bool Expand() {
+        // From here on the job cannot be abandoned.
+        dialog_.Enable(IDC_RESTORE_ABORT, false);
+        std::string workPath = destinationPath_ + T::kExpandWorkSuffix;
+        FilePtr output(platform_.OpenStream(workPath.c_str(), "wb"));
+        if (!output) return Fail(T::kCannotOpen, T::kCaptionError);
+        BitStream* bits = OpenBitReader(joinedPath_.c_str());
+        if (!bits) {
+            output.reset();
+            platform_.RemoveFile(workPath.c_str());
+            return Fail(T::kCannotOpen, T::kCaptionError);
+        }
+        DecodeResult result = DecodeFromBitStream(bits, output.get());
+        bool closed = CloseBitReader(bits);  // writes the last part of the output
+        bool written = CloseChecked(output) && closed;
+
+        const char* failure = nullptr;
+        if (result == DecodeResult::Truncated) failure = T::kStreamBroken;
+        if (result == DecodeResult::NoPools) failure = T::kNoMemory;
+        if (result == DecodeResult::HandlerRan) failure = T::kExpandFailed;
+        if (result == DecodeResult::WriteFailed || !written) failure = T::kCannotWrite;
+        if (failure) {
+            platform_.RemoveFile(workPath.c_str());
+            return Fail(failure, T::kCaptionError);
+        }
+        if (!platform_.MoveReplacing(workPath.c_str(), destinationPath_.c_str())) {
+            platform_.RemoveFile(workPath.c_str());
+            return Fail(T::kMoveFailed, T::kCaptionError);
+        }
+        platform_.RemoveFile(joinedPath_.c_str());
+        return true;
+    }
+
+    // Uncompressed set: the joined file replaces the destination in one move;
+    // when the move fails the joined file is kept.
+    bool MoveJoined() {
+        if (!platform_.MoveReplacing(joinedPath_.c_str(), destinationPath_.c_str())) {
+            return Fail(T::kMoveFailed, T::kCaptionError);
+        }
+        return true;
+    }
+
+    bool ReportSuccess() {
+        dialog_.SetText(IDC_RESTORE_STATUS, T::kRestored);
+        dialog_.SetText(IDC_RESTORE_INFO, T::kRestoreFinished);
+        dialog_.Message(T::kSuccess, T::kCaptionFinished, kMbIconInformation);
+        return true;
+    }
+
+    template <typename... Args>
+    void ShowText(int id, const char* format, Args... args) {
+        char text[2 * kTextSize];
+        std::snprintf(text, sizeof text, format, args...);
+        dialog_.SetText(id, text);
+    }
+
+    const JobSettings& settings_;
+    JobDialog& dialog_;
+    Platform& platform_;
+    const uint32_t pause_;
+
+    std::string manifestPath_;
+    ManifestContents contents_;
+    bool compressed_ = false;
+    char manifestDirectory_[kTextSize] = {};
+    std::string destinationPath_;
+    std::string joinedPath_;
+};
+
+}  // namespace
+
+int RunRestoreJob(const JobSettings& settings, JobDialog& dialog, Platform& platform, uint32_t pause) {
+    bool succeeded;
+    {
+        // The run's files and buffers are closed and released before the dialog ends.
+        RestoreRun run(settings, dialog, platform, pause);
+        succeeded = run.Execute();
+    }
+    FinishRestoreJob(dialog);
+    return succeeded ? 1 : 0;
+}
+
+void RestoreWorker(JobThread* self) {
+    JobDialog* dialog = gJobSettings.dialog;
+    if (!dialog || !self->settings) return;  // no dialog to report in: the launcher's wait returns
+    uint32_t pause = pauseMilliseconds > 0 ? static_cast<uint32_t>(pauseMilliseconds) : 0;
+    RunRestoreJob(*self->settings, *dialog, SystemPlatform(), pause);
+}
