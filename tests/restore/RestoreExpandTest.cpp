@@ -1,0 +1,128 @@
+// Restore of compressed sets: the joined stream is expanded into a work file
+// beside the destination, which replaces it only when the expansion is
+// complete. Streams are built token by token, independent of the encoder.
+#include "tests/restore/RestoreTestSupport.h"
+
+#include <filesystem>
+
+namespace {
+
+// The decoder's own progress texts on the information line.
+Records WithoutExpansionProgress(const Records& records) {
+    Records out;
+    for (const DialogRecord& r : records) {
+        bool progress = r.kind == DialogRecord::Text && r.id == IDC_RESTORE_INFO && r.text.rfind("Writing...", 0) == 0;
+        if (!progress) out.push_back(r);
+    }
+    return out;
+}
+
+TEST_F(RestoreTest, CompressedSetExpands) {
+    struct Case {
+        const char* what;
+        std::string stream;
+        std::string expanded;
+        size_t pieceSize;
+    };
+    const Case cases[] = {
+        {"empty", std::string("\x00\x00", 2), "", 1},
+        {"three literals", std::string("\xB0\xD8\xAC\x60\x00", 5), "abc", 2},
+        {"a copy repeating its own output", std::string("\xB0\x80\x04\xC0\x00", 5), "aaaaaa", 5},
+        {"zero copies across pieces", ZeroCopies(17 * 1000).Literal('z').End(), std::string(17000, '\0') + "z", 700},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingJobDialog caseDialog;
+        std::vector<Piece> pieces = Cut("OUT.BIN", c.stream, c.pieceSize);
+        WriteSet("M.MKD", "OUT.BIN", static_cast<uint32_t>(c.stream.size()), 1, pieces);
+        std::remove(set.HostPath("OUT.BIN").c_str());
+
+        EXPECT_EQ(1, Run("M.MKD", caseDialog));
+        Records expected = Concat({StartRecords(), NameRecords("OUT.BIN")});
+        for (unsigned j = 1; j <= pieces.size(); ++j) {
+            expected = Concat({expected, PieceRecords(j, pieces.size(), set.Root(), pieces[j - 1].name)});
+        }
+        // The abort button goes off before the expansion, which cannot be abandoned.
+        expected = Concat({expected, {RecEnable(IDC_RESTORE_ABORT, false)}, SuccessRecords(), FinishRecords()});
+        ExpectRecords(expected, WithoutExpansionProgress(caseDialog.Records()));
+        EXPECT_TRUE(set.Exists("OUT.BIN"));
+        EXPECT_TRUE(set.Read("OUT.BIN") == c.expanded);
+        EXPECT_FALSE(set.Exists("OUT.BIN.$$$"));
+        EXPECT_EQ((std::vector<std::string>{}), temp.List());
+    }
+}
+
+TEST_F(RestoreTest, CompressedSetReplacesAnExistingFile) {
+    const std::string stream("\xB0\xD8\xAC\x60\x00", 5);
+    WriteSet("M.MKD", "OUT.BIN", 5, 1, {{"OUT.BIN-000.DAT", stream}});
+    set.Write("OUT.BIN", "old content");
+    dialog.answers = {kIdOk};
+    EXPECT_EQ(1, Run("M.MKD"));
+    EXPECT_EQ("abc", set.Read("OUT.BIN"));
+    EXPECT_EQ((std::vector<std::string>{"M.MKD", "OUT.BIN", "OUT.BIN-000.DAT"}), set.List());
+}
+
+// A stream that ends before its end marker is an error, not a success, and
+// the old destination survives it; the complete joined file is kept.
+TEST_F(RestoreTest, CompressedStreamWithoutEndMarker) {
+    struct Case {
+        const char* what;
+        std::string stream;
+    };
+    const Case cases[] = {
+        {"copies without end", ZeroCopies(17 * 100).Bytes()},
+        {"literals without end", CompressedStream().Literal('a').Literal('b').Bytes()},
+        {"one byte", std::string("\xB0", 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingJobDialog caseDialog;
+        caseDialog.answers = {kIdOk};
+        WriteSet("M.MKD", "OUT.BIN", static_cast<uint32_t>(c.stream.size()), 1, {{"OUT.BIN-000.DAT", c.stream}});
+        set.Write("OUT.BIN", "old content");
+
+        EXPECT_EQ(0, Run("M.MKD", caseDialog));
+        ExpectRecords(Concat({StartRecords(), NameRecords("OUT.BIN"),
+                              {RecMessage(Expected::kOverwrite, Expected::kCaptionWarning, kMbOkCancel | kMbIconWarning)},
+                              PieceRecords(1, 1, set.Root(), "OUT.BIN-000.DAT"), {RecEnable(IDC_RESTORE_ABORT, false)},
+                              ErrorRecords(Expected::kStreamBroken, Expected::kCaptionError), FinishRecords()}),
+                      WithoutExpansionProgress(caseDialog.Records()));
+        EXPECT_EQ("old content", set.Read("OUT.BIN"));
+        EXPECT_EQ((std::vector<std::string>{"M.MKD", "OUT.BIN", "OUT.BIN-000.DAT"}), set.List());
+        EXPECT_TRUE(temp.Read("EXPAND.$$$") == c.stream);
+    }
+}
+
+// The work file beside the destination cannot be created (its name is taken
+// by a directory): reported, nothing at the destination changes.
+TEST_F(RestoreTest, ExpansionWorkFileCannotBeCreated) {
+    const std::string stream("\xB0\xD8\xAC\x60\x00", 5);
+    WriteSet("M.MKD", "OUT.BIN", 5, 1, {{"OUT.BIN-000.DAT", stream}});
+    std::filesystem::create_directory(set.HostPath("OUT.BIN.$$$"));
+    EXPECT_EQ(0, Run("M.MKD"));
+    std::vector<DialogRecord> messages = dialog.Messages();
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_EQ(RecMessage(Expected::kCannotOpen, Expected::kCaptionError, kMbIconError), messages[0])
+        << Describe(messages[0]);
+    EXPECT_FALSE(set.Exists("OUT.BIN"));
+    EXPECT_TRUE(temp.Read("EXPAND.$$$") == stream);
+}
+
+// The expanded file is complete but cannot replace the destination: the old
+// file stays and the work file is removed.
+TEST_F(RestoreTest, ExpansionThatCannotReplaceTheDestination) {
+    const std::string stream("\xB0\xD8\xAC\x60\x00", 5);
+    WriteSet("M.MKD", "OUT.BIN", 5, 1, {{"OUT.BIN-000.DAT", stream}});
+    set.Write("OUT.BIN", "old content");
+    dialog.answers = {kIdOk};
+    platform.allowMove = [](const char*, const char*) { return false; };
+    EXPECT_EQ(0, Run("M.MKD"));
+    std::vector<DialogRecord> messages = dialog.Messages();
+    ASSERT_EQ(2u, messages.size());
+    EXPECT_EQ(RecMessage(Expected::kMoveFailed, Expected::kCaptionError, kMbIconError), messages[1])
+        << Describe(messages[1]);
+    EXPECT_EQ("old content", set.Read("OUT.BIN"));
+    EXPECT_FALSE(set.Exists("OUT.BIN.$$$"));
+}
+
+}  // namespace
