@@ -3,11 +3,15 @@
 #include <windows.h>
 
 #include "core/CancelSignal.h"
+#include "core/JobLaunch.h"
+#include "restore/RestoreEngine.h"
+#include "split/SplitEngine.h"
 #include "ui/MainWindow.h"
 #include "ui/SessionGuard.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     programInstance = instance;
+    SetJobWorkers(SplitWorker, RestoreWorker);
     RegisterMainWindowClass();
     HWND mainWindow = CreateMainWindow();
     ShowWindow(mainWindow, showCommand);
