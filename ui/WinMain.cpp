@@ -12,8 +12,11 @@
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     programInstance = instance;
     SetJobWorkers(SplitWorker, RestoreWorker);
-    RegisterMainWindowClass();
+    // Without its window the loop below would wait for ever on every window
+    // of the thread, an invisible process nobody can end: give up at once.
+    if (!RegisterMainWindowClass()) return 1;
     HWND mainWindow = CreateMainWindow();
+    if (!mainWindow) return 1;
     ShowWindow(mainWindow, showCommand);
     UpdateWindow(mainWindow);
     InstallSessionGuard(mainWindow);

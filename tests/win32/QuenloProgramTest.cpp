@@ -97,6 +97,34 @@ TEST_F(QuenloProgram, ClosingTheWindowEndsWithStatusOne) {
     }
 }
 
+// Each command opens its dialog modal to the main window; the menu works
+// again once it ended.
+TEST_F(QuenloProgram, MenuCommandsOpenTheirModalDialogs) {
+    struct Case {
+        const char* dialog;
+        int command;
+        int controlOnlyThere;  // identifies the template
+    };
+    const Case cases[] = {
+        {"MENU_QUENLO", IDM_SPLIT, IDC_SPLIT_MEDIA},
+        {"FAILE_LINK", IDM_RESTORE, IDC_RESTORE_LOAD},
+        {"QUENLO_VERTION_001", IDM_VERSION, IDC_VERSION_PRODUCT},
+    };
+    StartProgram();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        Command(c.command);
+        HWND dialog = WaitTop(program_.Pid(), "#32770", main_);
+        ASSERT_NE(nullptr, dialog);
+        EXPECT_NE(nullptr, GetDlgItem(dialog, c.controlOnlyThere));
+        EXPECT_FALSE(IsWindowEnabled(main_)) << "modal: the owner takes no input";
+        PostMessageA(dialog, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog) && IsWindowEnabled(main_); }));
+    }
+    Command(IDM_EXIT);
+    EXPECT_EQ(1, program_.WaitExit());
+}
+
 TEST_F(QuenloProgram, VersionDialogShowsTheVersionResource) {
     StartProgram();
     Command(IDM_VERSION);
