@@ -85,11 +85,22 @@ std::string OneLine(const std::string& cp932) {
     return utf8;
 }
 
-// A message box text without its trailing blank lines and spaces.
+// A message box text as lines without their trailing blanks (the program's
+// texts pad their lines for the box), and without trailing empty lines.
 std::string Trimmed(const char* cp932) {
     std::string utf8 = Utf8ForDisplay(cp932);
-    while (!utf8.empty() && (utf8.back() == '\n' || utf8.back() == ' ' || utf8.back() == '\r')) utf8.pop_back();
-    return utf8;
+    std::string out;
+    size_t start = 0;
+    while (start <= utf8.size()) {
+        size_t end = utf8.find('\n', start);
+        if (end == std::string::npos) end = utf8.size();
+        std::string line = utf8.substr(start, end - start);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+        out += line + "\n";
+        start = end + 1;
+    }
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
 }
 
 int TerminalColumns(FILE* out) {

@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "cli/Commands.h"
+#include "core/CancelSignal.h"
+#include "core/JobLaunch.h"
+#include "restore/RestoreEngine.h"
+#include "split/SplitEngine.h"
 
 namespace {
 
@@ -25,6 +29,11 @@ CommandRegistration::CommandRegistration(int order, CommandSetup setup) {
 }
 
 int main(int argc, char** argv) {
+    // Start-up as the program's: the cancel signal exists before any job, and
+    // the launchers know their workers.
+    CreateCancelEvent();
+    SetJobWorkers(SplitWorker, RestoreWorker);
+
     CLI::App app{"quenlo - cuts a file into pieces for removable media and restores it"};
     app.require_subcommand(1);
     app.set_help_all_flag("--help-all", "Help for every command");

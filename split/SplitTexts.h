@@ -47,7 +47,7 @@ constexpr char kAbortDuringCut[] =
 constexpr char kSourceTooLarge[] =
     "ﾌｧｲﾙが大きすぎます...\n分割できるのは4294967295Byteまでのﾌｧｲﾙです";
 // A path that does not fit into 255 characters is refused, never cut short.
-constexpr char kPathTooLong[] = "ﾊﾟｽ名が長すぎます...\nﾊﾟｽ名は255文字以内にして下さい";
+constexpr char kPathTooLong[] = "ﾊﾟｽ名が長すぎます...(255文字まで)";  // the path is too long (up to 255 characters)
 // A name that the manifest's lines could not give back: too long for their
 // 256-byte reader, or holding a double quote.
 constexpr char kNameNotRecordable[] =
