@@ -49,6 +49,32 @@ protected:
     HMODULE module_ = nullptr;
 };
 
+// PE32 for i386, a GUI program, and named exactly Quenlo.EXE.
+TEST(QuenloFile, IsA32BitGuiProgramNamedQuenloExe) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(kExe.c_str(), &found);
+    ASSERT_NE(INVALID_HANDLE_VALUE, search) << kExe;
+    FindClose(search);
+    EXPECT_STREQ("Quenlo.EXE", found.cFileName);
+
+    FILE* f = std::fopen(kExe.c_str(), "rb");
+    ASSERT_NE(nullptr, f);
+    std::string head(4096, '\0');
+    head.resize(std::fread(&head[0], 1, head.size(), f));
+    std::fclose(f);
+    ASSERT_GE(head.size(), sizeof(IMAGE_DOS_HEADER));
+    IMAGE_DOS_HEADER dos;
+    std::memcpy(&dos, head.data(), sizeof dos);
+    ASSERT_EQ(IMAGE_DOS_SIGNATURE, dos.e_magic);
+    ASSERT_LE(dos.e_lfanew + sizeof(IMAGE_NT_HEADERS32), head.size());
+    IMAGE_NT_HEADERS32 nt;
+    std::memcpy(&nt, head.data() + dos.e_lfanew, sizeof nt);
+    EXPECT_EQ(static_cast<DWORD>(IMAGE_NT_SIGNATURE), nt.Signature);
+    EXPECT_EQ(IMAGE_FILE_MACHINE_I386, nt.FileHeader.Machine);
+    EXPECT_EQ(IMAGE_NT_OPTIONAL_HDR32_MAGIC, nt.OptionalHeader.Magic) << "PE32, not PE32+";
+    EXPECT_EQ(IMAGE_SUBSYSTEM_WINDOWS_GUI, nt.OptionalHeader.Subsystem);
+}
+
 TEST_F(QuenloResources, MenuHoldsTheFourCommands) {
     ASSERT_FALSE(Resource(RT_MENU, "QUENLO_MENU").empty()) << "no Japanese QUENLO_MENU";
     HMENU menu = LoadMenuA(module_, "QUENLO_MENU");
