@@ -55,7 +55,8 @@ cleanup() {
         rm -f "$work/xvfb.pid"
     fi
     rm -f "$WINEPREFIX/dosdevices/a:"
-    if mountpoint -q "$floppy"; then umount "$floppy" 2>>"$work/cleanup.log"; fi
+    # A disk still busy is detached lazily rather than left mounted.
+    if mountpoint -q "$floppy"; then umount "$floppy" 2>>"$work/cleanup.log" || umount -l "$floppy"; fi
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
@@ -106,7 +107,7 @@ fi
 # Drive A: is a fresh, empty 1.44 MB disk for every run.
 rm -f "$WINEPREFIX/dosdevices/a:"
 mkdir -p "$floppy"
-if mountpoint -q "$floppy"; then umount "$floppy"; fi
+if mountpoint -q "$floppy"; then umount "$floppy" || umount -l "$floppy"; fi
 if mount -t tmpfs -o size=1440k,mode=0777 quenlofloppy "$floppy" 2>>"$work/mount.log"; then
     ln -sfn "$floppy" "$WINEPREFIX/dosdevices/a:"
 else
