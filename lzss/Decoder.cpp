@@ -1,0 +1,214 @@
+// LZSS decoder: the program's compressed stream back into its bytes.
+//
+// The decoder does not keep the 4096-byte window as such: it writes straight
+// into the output block, which is preceded by the last 4096 bytes of output
+// (zeros at the start of a run, as the window is). Window position p is then
+// the byte `distance` back from the next output byte, with
+//     writePosition = (1 + produced) mod 4096
+//     distance      = ((writePosition - p - 1) mod 4096) + 1,   1 to 4096,
+// so a copy is a copy from earlier output. historyWindow is rebuilt from the
+// output only when a handler dumps it.
+#include "lzss/Decoder.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+
+#include "core/JobDialog.h"
+#include "core/JobSettings.h"
+#include "lzss/BitStream.h"
+#include "lzss/EngineDump.h"
+#include "lzss/EngineFault.h"
+#include "lzss/EngineState.h"
+#include "lzss/ErrorClass.h"
+#include "lzss/LzssTexts.h"
+#include "lzss/PoolBuff.h"
+#include "lzss/PoolData.h"
+#include "resources/resource.h"
+
+namespace {
+
+constexpr uint32_t kTokensPerReport = 1002;  // a progress text on every 1,002nd token
+// kPoolSize is a whole number of windows: the block start keeps the window phase.
+static_assert(kPoolSize % kWindowSize == 0, "the output block must hold whole windows");
+
+inline uint64_t LoadBigEndian64(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    v = __builtin_bswap64(v);
+#endif
+    return v;
+}
+
+void ShowProgress(uint64_t produced) {
+    JobDialog* dialog = gJobSettings.dialog;
+    if (!dialog) return;
+    uint64_t size = gEngine.inputSize;
+    unsigned ratio = size == 0 ? 100 : static_cast<unsigned>(produced * 100 / size);
+    char text[kTextSize];
+    std::snprintf(text, sizeof text, kTextDecodeProgress, static_cast<unsigned long>(produced), ratio);
+    dialog->SetText(IDC_RESTORE_INFO, text);
+}
+
+// Writes the full output block once a byte past it has arrived: the block's
+// last window moves in front of it and the bytes past it to its start.
+// Returns the new fill count.
+uint32_t FlushFullBlock(uint32_t fill) {
+    EngineState& e = gEngine;
+    if (!e.engineOpen) throw ErrorClass("output pool closed during a run");
+    uint8_t* out = e.PoolData;
+    uint32_t beyond = fill - kPoolSize;
+    e.fillCount = kPoolSize;
+    PoolDataFlush();
+    std::memcpy(out - kOutputHistory, out + kPoolSize - kOutputHistory, kOutputHistory);
+    std::memmove(out, out + kPoolSize, beyond);
+    return beyond;
+}
+
+// Brings the engine state to what a byte-by-byte decoder would hold after
+// `fill` bytes of the current block, for a dump.
+void SettleForDump(uint32_t fill) {
+    EngineState& e = gEngine;
+    if (fill > kPoolSize) fill = kPoolSize;
+    e.fillCount = fill;
+    const uint8_t* next = e.PoolData + fill;
+    for (uint32_t p = 0; p < kWindowSize; ++p) {
+        uint32_t distance = ((fill - p) & kWindowMask) + 1;
+        StoreWindowByte(p, next[-static_cast<int32_t>(distance)]);
+    }
+}
+
+// True when the bits left at the end of the input hold a whole token.
+bool HoldsWholeToken(uint64_t bits, uint32_t count) {
+    if (count == 0) return false;
+    if (bits >> 63) return count >= 9;
+    if (count < 13) return false;
+    return ((bits >> 51) & 0xFFF) == 0 || count >= 17;
+}
+
+// The token loop, with its guards. kChecked takes the armed test faults.
+template <bool kChecked>
+DecodeResult DecodeTokens() {
+    EngineState& e = gEngine;
+    uint8_t* const out = e.PoolData;
+    const uint8_t* const in = e.PoolBuff;
+    // Working copies of the engine's counts, kept in registers: the output
+    // stores could otherwise alias them.
+    uint32_t fill = 0;
+    uint32_t readIndex = e.readIndex;
+    uint32_t blockLimit = e.blockLimit;
+    // The next bits of the stream, first bit highest; `count` of them are
+    // valid. Bits below those are 0 or the stream's own next bits.
+    uint64_t bits = 0;
+    uint32_t count = 0;
+    uint32_t untilReport = kTokensPerReport;
+    auto finish = [&](DecodeResult result) {
+        e.readIndex = readIndex;
+        e.fillCount = fill;
+        return result;
+    };
+
+    try {
+        for (;;) {
+            if (--untilReport == 0) {
+                untilReport = kTokensPerReport;
+                ShowProgress(e.bytesFlushed + fill);
+            }
+            if (readIndex + 8 <= blockLimit) {
+                // Eight bytes at once; the whole bytes that fit are taken.
+                bits |= LoadBigEndian64(in + readIndex) >> count;
+                readIndex += (63 - count) >> 3;
+                count |= 56;
+            } else if (count < 17) {
+                // Near the end of a block or of the input: byte by byte.
+                e.readIndex = readIndex;
+                while (count <= 48) {
+                    int next = PoolBuffGet();
+                    if (next < 0) break;
+                    bits |= static_cast<uint64_t>(next) << (56 - count);
+                    count += 8;
+                }
+                readIndex = e.readIndex;
+                blockLimit = e.blockLimit;
+                if (count < 17 && !HoldsWholeToken(bits, count)) return finish(DecodeResult::Truncated);
+            }
+
+            if (bits >> 63) {
+                if (kChecked) {
+                    RaiseEngineFault(FaultSite::DecodeLiteral);
+                    if (fill == kPoolSize) fill = FlushFullBlock(fill);
+                }
+                out[fill++] = static_cast<uint8_t>(bits >> 55);
+                bits <<= 9;
+                count -= 9;
+            } else {
+                uint32_t position = static_cast<uint32_t>(bits >> 51) & 0xFFF;
+                if (position == 0) {  // the end marker; the padding is not read
+                    ShowProgress(e.bytesFlushed + fill);
+                    return finish(DecodeResult::Completed);
+                }
+                uint32_t length = (static_cast<uint32_t>(bits >> 47) & 0xF) + 2;
+                bits <<= 17;
+                count -= 17;
+                uint32_t distance = ((fill - position) & kWindowMask) + 1;
+                if (kChecked) {
+                    for (uint32_t k = 0; k < length; ++k) {
+                        RaiseEngineFault(FaultSite::DecodeCopyByte);
+                        if (fill == kPoolSize) fill = FlushFullBlock(fill);
+                        out[fill] = out[static_cast<ptrdiff_t>(fill) - static_cast<ptrdiff_t>(distance)];
+                        ++fill;
+                    }
+                } else {
+                    // Each byte is taken after the one before it is stored, so
+                    // a short distance repeats the copy's own output. Stores
+                    // run to 17 bytes; the block's slack takes those past its end.
+                    uint8_t* to = out + fill;
+                    const uint8_t* from = to - distance;
+                    if (distance >= 16) {
+                        std::memcpy(to, from, 16);
+                        to[16] = from[16];
+                    } else if (distance >= 8) {
+                        std::memcpy(to, from, 8);
+                        std::memcpy(to + 8, from + 8, 8);
+                        to[16] = from[16];
+                    } else if (distance == 1) {
+                        std::memset(to, from[0], 17);
+                    } else {
+                        for (uint32_t k = 0; k < length; ++k) to[k] = from[k];
+                    }
+                    fill += length;
+                }
+            }
+            if (fill > kPoolSize) {
+                fill = FlushFullBlock(fill);
+                if (e.writeFailed) return finish(DecodeResult::WriteFailed);
+            }
+        }
+    } catch (const ErrorClass&) {
+        e.readIndex = readIndex;
+        SettleForDump(fill);
+        DumpEngineState();
+        return DecodeResult::HandlerRan;
+    }
+}
+
+}  // namespace
+
+DecodeResult DecodeFromBitStream(BitStream* bits, FILE* destination) {
+    if (!bits || !destination) return DecodeResult::NoPools;
+    if (!StartEngineRun(bits->stream, destination)) return DecodeResult::NoPools;
+
+    try {  // guard 1
+        if (EngineFaultArmed()) RaiseEngineFault(FaultSite::DecodeFirstRead);
+        PoolBuffRefill();
+        if (gEngine.readFailed) throw ErrorClass("compressed input read failed");
+    } catch (const ErrorClass&) {
+        DumpFirstReadFailure(kTextMemoryCacheReadFailed);
+        return DecodeResult::HandlerRan;
+    }
+
+    DecodeResult result = EngineFaultArmed() ? DecodeTokens<true>() : DecodeTokens<false>();
+    if (result == DecodeResult::Completed && gEngine.writeFailed) result = DecodeResult::WriteFailed;
+    return result;
+}

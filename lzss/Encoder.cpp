@@ -1,0 +1,143 @@
+// LZSS encoder: a source file into the program's compressed stream.
+//
+// Stream: tokens packed most significant bit first, then the end marker and
+// zero padding to a whole byte. See docs/stream-format.md.
+//   literal  1 bbbbbbbb                 9 bits: the byte
+//   copy     0 pppppppppppp llll       17 bits: window position P (1..4095), length L-2
+//   end      0 000000000000            13 bits
+// The window is 4096 bytes, zero at the start; the first input byte goes to
+// position 1. A copy names an absolute window position, found by the match
+// tree; the deepest node of the search path wins a tie.
+#include "lzss/Encoder.h"
+
+#include <cstdio>
+
+#include "core/CancelSignal.h"
+#include "core/JobDialog.h"
+#include "core/JobSettings.h"
+#include "lzss/BitPacker.h"
+#include "lzss/BitStream.h"
+#include "lzss/EngineDump.h"
+#include "lzss/EngineFault.h"
+#include "lzss/EngineState.h"
+#include "lzss/ErrorClass.h"
+#include "lzss/LzssTexts.h"
+#include "lzss/MatchTree.h"
+#include "lzss/PoolBuff.h"
+#include "platform/Platform.h"
+#include "resources/resource.h"
+
+namespace {
+
+constexpr uint32_t kTokensPerReport = 1002;  // a progress text on every 1,002nd token
+constexpr uint32_t kLiteralFlag = 0x100;     // flag bit 1 ahead of the byte
+
+// Input bytes handed out so far, as a percentage of the input (100 for an empty source).
+unsigned InputPercent() {
+    uint64_t size = gEngine.inputSize;
+    if (size == 0) return 100;
+    return static_cast<unsigned>(PoolBuffDelivered() * 100 / size);
+}
+
+void ShowProgress(const char* format, uint64_t produced) {
+    JobDialog* dialog = gJobSettings.dialog;
+    if (!dialog) return;
+    char text[kTextSize];
+    std::snprintf(text, sizeof text, format, static_cast<unsigned long>(produced), InputPercent());
+    dialog->SetText(IDC_SPLIT_INFO, text);
+}
+
+// The coding loop and the end marker. kChecked takes the armed test faults.
+template <bool kChecked>
+EncodeResult CodeTokens(BitPacker& packer, uint32_t lookAheadCount, uint32_t pause) {
+    EngineState& e = gEngine;
+    uint32_t codingPosition = 1;
+    uint32_t bestLength = 0;  // the first token is a literal
+    uint32_t bestPosition = 0;
+    uint32_t untilReport = kTokensPerReport;
+
+    while (lookAheadCount > 0) {
+        if (!IsJobRunning()) return EncodeResult::Aborted;
+        if (e.writeFailed) return EncodeResult::WriteFailed;
+        if (--untilReport == 0) {
+            untilReport = kTokensPerReport;
+            ShowProgress(kTextEncodeProgress, packer.Produced());
+            if (pause != 0) SystemPlatform().Pause(pause);
+        }
+        if (bestLength > lookAheadCount) bestLength = lookAheadCount;
+        uint32_t advance;
+        if (bestLength >= kShortestCopy) {
+            if (kChecked) RaiseEngineFault(FaultSite::EncodeCopyFlag);
+            if (kChecked) RaiseEngineFault(FaultSite::EncodeCopyFields);
+            packer.Put((bestPosition << 4) | (bestLength - kShortestCopy), 17);
+            advance = bestLength;
+        } else {
+            if (kChecked) RaiseEngineFault(FaultSite::EncodeLiteralFlag);
+            if (kChecked) RaiseEngineFault(FaultSite::EncodeLiteralByte);
+            packer.Put(kLiteralFlag | e.historyWindow[codingPosition], 9);
+            advance = 1;
+        }
+        for (; advance > 0; --advance) {
+            if (kChecked) RaiseEngineFault(FaultSite::EncodeAdvance);
+            uint32_t ahead = (codingPosition + kLookAhead) & kWindowMask;
+            RemovePosition(ahead);
+            int next = PoolBuffGet();
+            if (next >= 0) {
+                StoreWindowByte(ahead, static_cast<uint8_t>(next));
+            } else {
+                if (e.readFailed) throw ErrorClass("source read failed");
+                --lookAheadCount;  // the window keeps its old byte there
+            }
+            codingPosition = (codingPosition + 1) & kWindowMask;
+            if (lookAheadCount != 0) {
+                MatchResult match = InsertPosition(codingPosition);
+                bestLength = match.length;
+                if (match.position != 0) bestPosition = match.position;
+            }
+        }
+    }
+
+    if (kChecked) RaiseEngineFault(FaultSite::EncodeEnd);
+    packer.Put(0, 13);  // flag 0 and position 0
+    ShowProgress(kTextEncodeFinal, packer.Produced() + 1);
+    return e.writeFailed ? EncodeResult::WriteFailed : EncodeResult::Completed;
+}
+
+}  // namespace
+
+EncodeResult EncodeToBitStream(FILE* source, BitStream* bits, uint32_t pauseMilliseconds) {
+    if (!source || !bits) return EncodeResult::NoPools;
+    if (!StartEngineRun(source, bits->stream)) return EncodeResult::NoPools;
+
+    try {  // guard 1
+        if (EngineFaultArmed()) RaiseEngineFault(FaultSite::EncodeFirstRead);
+        PoolBuffRefill();  // a short first block is normal
+        if (gEngine.readFailed) throw ErrorClass("source read failed");
+    } catch (const ErrorClass&) {
+        DumpFirstReadFailure(kTextCacheReadFailed);
+        return EncodeResult::HandlerRan;
+    }
+
+    uint32_t lookAheadCount = 0;
+    while (lookAheadCount < kLookAhead) {
+        int next = PoolBuffGet();
+        if (next < 0) break;
+        StoreWindowByte(1 + lookAheadCount, static_cast<uint8_t>(next));
+        ++lookAheadCount;
+    }
+    StartTree(1);
+    if (gJobSettings.dialog) gJobSettings.dialog->SetText(IDC_SPLIT_INFO, kTextReady);
+
+    BitPacker packer(bits);
+    EncodeResult result;
+    try {  // guards 2 to 7: each guarded step has the same handler
+        result = EngineFaultArmed() ? CodeTokens<true>(packer, lookAheadCount, pauseMilliseconds)
+                                    : CodeTokens<false>(packer, lookAheadCount, pauseMilliseconds);
+    } catch (const ErrorClass&) {
+        packer.Settle(bits);
+        DumpEngineState();
+        return EncodeResult::HandlerRan;
+    }
+    packer.Settle(bits);
+    return result;
+}

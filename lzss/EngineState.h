@@ -1,0 +1,74 @@
+// Engine state: the process-wide state of the compression engine (the two
+// pools, the history window and the search tree) and the start of a run.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+constexpr uint32_t kPoolSize = 2097152;  // bytes in each pool block (2 MiB)
+constexpr uint32_t kWindowSize = 4096;   // history window; positions wrap by masking
+constexpr uint32_t kWindowMask = kWindowSize - 1;
+constexpr uint32_t kLookAhead = 17;      // the longest copy, and the length of a tree key
+constexpr uint32_t kShortestCopy = 2;
+// The first bytes of the window are kept once more past its end, so that a
+// key (17 bytes from any position) is read without wrapping.
+constexpr uint32_t kWindowMirror = 16;
+// The output block is preceded by room for the last window's worth of output
+// (the decoder copies from there) and followed by slack for copies that store
+// a few bytes more than they keep.
+constexpr uint32_t kOutputHistory = kWindowSize;
+constexpr uint32_t kOutputSlack = 64;
+
+// One entry of the search tree over the window positions. Index 0 is the
+// empty link, 1 to 4095 stand for the window positions and kRootHolder holds
+// the root in its upperChild. Every index fits in 16 bits, which keeps the
+// whole tree (24 KiB) in the first-level cache beside the window.
+struct TreeNode {
+    uint16_t parentIndex;  // the node above; 0 when the position is not in the tree
+    uint16_t lowerChild;   // subtree of keys that compare lower; 0 when empty
+    uint16_t upperChild;   // subtree of keys that compare higher; 0 when empty
+};
+constexpr uint32_t kRootHolder = 4096;
+constexpr uint32_t kTreeNodes = 4097;
+
+struct EngineState {
+    // PoolBuff: the input cache.
+    uint8_t* PoolBuff;           // the block, kPoolSize bytes, allocated for each run
+    uint32_t readIndex;          // index in the block of the next byte to hand out
+    uint32_t blockLimit;         // bytes of the block that may be handed out
+    uint64_t blockStart;         // input offset of the block's first byte
+    uint64_t wholeBytesLoaded;   // kPoolSize times the number of whole-block reads
+    int32_t lastReadWhole;       // 1 until a read delivers less than a whole block
+    int32_t readFailed;          // 1 once a read failed or delivered less than the measured length
+    uint64_t inputSize;          // length of the input, measured at the start of the run
+    FILE* inputStream;           // read by PoolBuff; not owned
+
+    // PoolData: the output buffer.
+    uint8_t* PoolData;           // the block, kPoolSize bytes (inside outputAllocation)
+    uint8_t* outputAllocation;   // kOutputHistory + kPoolSize + kOutputSlack bytes
+    uint32_t fillCount;          // bytes waiting in the block
+    uint64_t bytesFlushed;       // bytes written from the block in this run
+    int32_t engineOpen;          // 1 from the start of a run until its close
+    int32_t writeFailed;         // 1 once a write of the run failed
+    FILE* outputStream;          // written by PoolData; not owned
+
+    uint8_t historyWindow[kWindowSize + kWindowMirror];
+    TreeNode matchTree[kTreeNodes];
+};
+
+extern EngineState gEngine;
+
+// Starts a run: clears the window and the tree, attaches the streams,
+// allocates both pool blocks (zero-filled) and measures the input. Returns 1,
+// or 0 when a block cannot be allocated or the input's length cannot be
+// measured; the run must then end at once.
+int StartEngineRun(FILE* input, FILE* output);
+
+// Releases the pool blocks that exist.
+void ReleasePools();
+
+// Stores a byte at a window position, keeping the mirror past the end.
+inline void StoreWindowByte(uint32_t position, uint8_t byte) {
+    gEngine.historyWindow[position] = byte;
+    if (position < kWindowMirror) gEngine.historyWindow[kWindowSize + position] = byte;
+}

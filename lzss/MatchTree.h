@@ -1,0 +1,144 @@
+// Match tree: the binary search tree over the window positions that finds the
+// longest earlier match for the encoder. A position's key is the 17 bytes of
+// the window that start at it; keys compare byte by byte as unsigned values.
+//
+// The tree's shape decides which match is reported among equals (the deepest
+// node on the search path wins a tie), so the stream depends on every link
+// these operations make: they are the reference behaviour, made fast only in
+// how a key is compared (two 64-bit big-endian words and a byte, read from the
+// mirrored window without wrapping).
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "lzss/EngineState.h"
+
+struct MatchResult {
+    uint32_t length;    // 0 to 17
+    uint32_t position;  // the matching node; 0 only for position 0
+};
+
+// Raises ErrorClass: a node's parent holds no link to it (a broken tree).
+[[noreturn]] void ThrowBrokenTree();
+
+namespace matchtree_detail {
+
+inline uint64_t LoadBigEndian64(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    v = __builtin_bswap64(v);
+#endif
+    return v;
+}
+
+// The link in `parent` that points to `node`.
+inline uint16_t* ParentLink(uint32_t parent, uint32_t node) {
+    TreeNode& p = gEngine.matchTree[parent];
+    if (p.upperChild == node) return &p.upperChild;
+    if (p.lowerChild == node) return &p.lowerChild;
+    ThrowBrokenTree();
+}
+
+}  // namespace matchtree_detail
+
+// Makes `position` the single node of the tree.
+inline void StartTree(uint32_t position) {
+    TreeNode* tree = gEngine.matchTree;
+    tree[kRootHolder].upperChild = static_cast<uint16_t>(position);
+    tree[position].parentIndex = kRootHolder;
+    tree[position].lowerChild = 0;
+    tree[position].upperChild = 0;
+}
+
+// Unlinks `node`, whose other child is empty, putting `child` (may be 0) in its place.
+inline void SpliceOut(uint32_t node, uint32_t child) {
+    TreeNode* tree = gEngine.matchTree;
+    uint32_t parent = tree[node].parentIndex;
+    if (child != 0) tree[child].parentIndex = static_cast<uint16_t>(parent);
+    *matchtree_detail::ParentLink(parent, node) = static_cast<uint16_t>(child);
+    tree[node].parentIndex = 0;
+}
+
+// Puts `newNode` in the place of `oldNode`, which leaves the tree.
+inline void TakePlace(uint32_t oldNode, uint32_t newNode) {
+    TreeNode* tree = gEngine.matchTree;
+    uint32_t parent = tree[oldNode].parentIndex;
+    *matchtree_detail::ParentLink(parent, oldNode) = static_cast<uint16_t>(newNode);
+    TreeNode& n = tree[newNode];
+    n = tree[oldNode];
+    if (n.lowerChild != 0) tree[n.lowerChild].parentIndex = static_cast<uint16_t>(newNode);
+    if (n.upperChild != 0) tree[n.upperChild].parentIndex = static_cast<uint16_t>(newNode);
+    tree[oldNode].parentIndex = 0;
+}
+
+// The in-order predecessor: the rightmost node of the lower subtree.
+inline uint32_t RightmostBelow(uint32_t node) {
+    const TreeNode* tree = gEngine.matchTree;
+    uint32_t at = tree[node].lowerChild;
+    while (tree[at].upperChild != 0) at = tree[at].upperChild;
+    return at;
+}
+
+// Takes `position` out of the tree; nothing happens when it is not in it.
+inline void RemovePosition(uint32_t position) {
+    TreeNode* tree = gEngine.matchTree;
+    const TreeNode& node = tree[position];
+    if (node.parentIndex == 0) return;
+    if (node.upperChild == 0) {
+        SpliceOut(position, node.lowerChild);
+    } else if (node.lowerChild == 0) {
+        SpliceOut(position, node.upperChild);
+    } else {
+        uint32_t predecessor = RightmostBelow(position);
+        SpliceOut(predecessor, tree[predecessor].lowerChild);  // it has no upper child
+        TakePlace(position, predecessor);
+    }
+}
+
+// Inserts `position` and reports the longest match met on the search path
+// (the deepest among equals). A 17-byte match puts the new position in the
+// place of the old one, which leaves the tree and is reported.
+inline MatchResult InsertPosition(uint32_t position) {
+    using matchtree_detail::LoadBigEndian64;
+    if (position == 0) return {0, 0};  // position 0 is never in the tree
+    TreeNode* tree = gEngine.matchTree;
+    const uint8_t* window = gEngine.historyWindow;
+    const uint8_t* key = window + position;
+    const uint64_t key0 = LoadBigEndian64(key);
+    const uint64_t key1 = LoadBigEndian64(key + 8);
+    const uint32_t key2 = key[16];
+
+    MatchResult best = {0, 0};
+    uint32_t node = tree[kRootHolder].upperChild;
+    for (;;) {
+        const uint8_t* other = window + node;
+        uint32_t common;
+        bool upper;
+        uint64_t word = LoadBigEndian64(other);
+        if (word != key0) {
+            common = static_cast<uint32_t>(__builtin_clzll(word ^ key0)) >> 3;
+            upper = key0 > word;
+        } else if ((word = LoadBigEndian64(other + 8)) != key1) {
+            common = 8 + (static_cast<uint32_t>(__builtin_clzll(word ^ key1)) >> 3);
+            upper = key1 > word;
+        } else if (other[16] != key2) {
+            common = 16;
+            upper = key2 > other[16];
+        } else {
+            TakePlace(node, position);
+            return {kLookAhead, node};
+        }
+        if (common >= best.length) best = {common, node};
+        uint16_t* link = upper ? &tree[node].upperChild : &tree[node].lowerChild;
+        if (*link == 0) {
+            *link = static_cast<uint16_t>(position);
+            tree[position].parentIndex = static_cast<uint16_t>(node);
+            tree[position].lowerChild = 0;
+            tree[position].upperChild = 0;
+            return best;
+        }
+        node = *link;
+    }
+}
