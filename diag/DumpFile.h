@@ -1,5 +1,14 @@
 // Dump files: the header and the message's rows, written to a file in the
 // current directory.
+//
+// Layout, every line ended by CR LF:
+//   banner
+//   (empty line)
+//   column header
+//   separator
+//   000000001| <48 blanks>| 
+//   the message's rows as in the hex dump, numbered from 000000001
+// An empty message leaves the header alone.
 #pragma once
 
 #include <cstdio>

@@ -17,13 +17,13 @@
 
 namespace {
 
-// Each test starts as the program does: a new, non-signalled cancel event, no
+// Each test starts as the program does: a non-signalled cancel event, no
 // session guard, no busy job and no registered workers.
 class JobFramework : public testing::Test {
 protected:
     void SetUp() override {
-        CancelEvent = nullptr;  // the event of an earlier test is left behind, as at program start
         CreateCancelEvent();
+        ResetSignal(CancelEvent);  // as created at start-up: not signalled
         guardInstalled = false;
         BusyFlag = 0;
         SetJobWorkers(nullptr, nullptr);
