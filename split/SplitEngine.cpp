@@ -56,6 +56,23 @@ std::string Format(const char* format, ...) {
     return out;
 }
 
+// Copies the part of `path` after its last backslash into `name` (kTextSize
+// bytes); code page 932 is walked by characters, as SplitPath does.
+void CopyFileName(const char* path, char* name) {
+    const char* start = path;
+    for (const char* p = path; *p != '\0'; ++p) {
+        if (IsLeadByte932(static_cast<unsigned char>(*p)) && p[1] != '\0') {
+            ++p;
+            continue;
+        }
+        if (*p == '\\') start = p + 1;
+    }
+    size_t length = std::strlen(start);
+    if (length > static_cast<size_t>(kTextSize - 1)) length = kTextSize - 1;
+    std::memcpy(name, start, length);
+    name[length] = '\0';
+}
+
 uint32_t PieceCount(uint64_t length, uint32_t pieceSize) {
     return static_cast<uint32_t>(length / pieceSize + (length % pieceSize != 0 ? 1 : 0));
 }
@@ -137,7 +154,10 @@ private:
         pieceSize_ = MediaSize[(media >= 0 && media < kMediaCount) ? media : 0].pieceSize;
 
         char sourceDir[kTextSize] = {};
-        SplitPath(sourcePath_, sourceDir, sourceName_);  // no '.': the name stays empty
+        // A name without any '.' would leave field 1 of the manifest empty,
+        // and the restore side could not name the file it restores: such a
+        // source is named by what follows its last backslash.
+        if (SplitPath(sourcePath_, sourceDir, sourceName_) < 0) CopyFileName(sourcePath_, sourceName_);
         char targetName[kTextSize] = {};
         SplitPath(targetPath_, destDir_, targetName);
         std::memcpy(driveText_, destDir_, 3);

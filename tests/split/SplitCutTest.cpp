@@ -233,8 +233,10 @@ TEST_F(SplitTest, NamesPiecesFromTheSourcePath) {
         const char* caption;
     };
     const Case cases[] = {
-        {"no '.' anywhere: the name is empty", "S:\\NOEXT", nullptr, 1000, nullptr, SplitEnding::Success,
-         "", kSuccess, kCaptionEnd},
+        // An empty field 1 would leave the restore side without a name to
+        // restore to: the file's own name is taken.
+        {"no '.' anywhere", "S:\\NOEXT", nullptr, 1000, nullptr, SplitEnding::Success, "NOEXT", kSuccess,
+         kCaptionEnd},
         {"a '.' in the directory, one piece, no such directory at T:", "S:\\A.B\\FILE.TXT", "A.B", 1000,
          nullptr, SplitEnding::Failed, "A.B\\FILE.TXT", kTransferFailed, kCaptionFileOpenError},
         {"a '.' in the directory, several pieces, no such directory at T:", "S:\\A.B\\FILE.TXT", "A.B",
