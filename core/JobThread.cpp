@@ -17,6 +17,9 @@ void RunJobThread(void* argument) {
 }  // namespace
 
 bool JobThread::Start(JobThreadProc proc) {
+    // Nobody awaits the launcher's thread; by the next launch its job has
+    // ended, so release it here rather than leak one thread per job.
+    if (threadHandle) WaitAndClose();
     procedure = proc;
     threadHandle = StartThread(RunJobThread, this, &threadId);
     return threadHandle != nullptr;
