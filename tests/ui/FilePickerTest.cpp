@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "split/SplitDialogTexts.h"
 #include "tests/support/TestText.h"
@@ -115,6 +116,45 @@ TEST(PickerErrorNumber, CountsTheCodesOfTheSdkFromOne) {
         {0x3004, 0},                 {0x5001, 0},                  {0xFFFFFFFF, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(c.number, PickerErrorNumber(c.code)) << std::hex << c.code;
+}
+
+BOOL CALLBACK FindPickerError(HWND window, LPARAM found) {
+    char caption[32] = "";
+    GetWindowTextA(window, caption, sizeof caption);
+    if (IsWindowVisible(window) && std::string(caption) == kPickerErrorCaption) {
+        *reinterpret_cast<HWND*>(found) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The open picker reports a common-dialog failure itself, in a box owned by
+// no window: asked for a custom template it was not given, the common dialog
+// fails with CDERR_FINDRESFAILURE (code 6), the seventh code of the list.
+TEST_F(FilePickerTest, AFailureOfTheOpenPickerIsShownAsItsNumber) {
+    AddFilter(&picker_, "全てのﾌｧｲﾙ(*.*)", "*.*");
+    char path[kPickerPathSize] = {};
+    int result = -1;
+    std::thread picker([&] {
+        result = PickFileToOpen(&picker_, nullptr, OFN_HIDEREADONLY | OFN_ENABLETEMPLATE, path);
+    });
+    HWND box = nullptr;
+    for (int i = 0; i < 500 && !box; ++i) {
+        Sleep(20);
+        EnumWindows(FindPickerError, reinterpret_cast<LPARAM>(&box));
+    }
+    if (!box) {
+        picker.detach();
+        FAIL() << "no error box";
+    }
+    char text[32] = "";
+    GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+    EXPECT_EQ(nullptr, GetDlgItem(box, IDCANCEL)) << "MB_OK";
+    EXPECT_STREQ("## 7 ##", text);
+    EXPECT_EQ(nullptr, GetWindow(box, GW_OWNER));
+    PostMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    picker.join();
+    EXPECT_EQ(0, result);
 }
 
 TEST(FileTitleOf, GivesTheNameWithoutItsDirectory) {
