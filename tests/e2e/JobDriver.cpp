@@ -2,9 +2,11 @@
 #include "tests/e2e/JobDriver.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "resources/resource.h"
+#include "split/ManifestFile.h"
 
 namespace {
 
@@ -154,6 +156,23 @@ bool MoveAll(const std::string& from, const std::string& to) {
     for (const std::string& name : FilesIn(from))
         ok = MoveFileExA((from + name).c_str(), (to + name).c_str(), MOVEFILE_COPY_ALLOWED) && ok;
     return ok;
+}
+
+std::string WriteSet(const std::string& dir, const std::string& manifestName, const std::string& sourceName,
+                     const std::string& content, size_t pieceSize) {
+    char line[kTextSize * 2];
+    std::snprintf(line, sizeof line, kManifestHeaderFormat, sourceName.c_str(),
+                  static_cast<unsigned long>(content.size()), 0u);
+    std::string manifest = line;
+    for (size_t start = 0, k = 0; start < content.size(); start += pieceSize, ++k) {
+        char piece[kTextSize];
+        std::snprintf(piece, sizeof piece, "%s-%03u.DAT", sourceName.c_str(), static_cast<unsigned>(k));
+        WriteFileBytes(dir + piece, content.substr(start, pieceSize));
+        std::snprintf(line, sizeof line, kManifestPieceFormat, piece);
+        manifest += line;
+    }
+    WriteFileBytes(dir + manifestName, manifest);
+    return dir + manifestName;
 }
 
 std::string NoiseBytes(size_t length, unsigned seed) {

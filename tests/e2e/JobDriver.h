@@ -60,6 +60,12 @@ void EmptyDirectory(const std::string& dir);
 // Moves every file of `from` into `to` (a disk taken out and stored).
 bool MoveAll(const std::string& from, const std::string& to);
 
+// Writes an uncompressed set of `content` into `dir` as the split job cuts
+// it: pieces "NAME-000.DAT"... of `pieceSize` bytes and the manifest
+// `manifestName`. Returns the manifest's path.
+std::string WriteSet(const std::string& dir, const std::string& manifestName, const std::string& sourceName,
+                     const std::string& content, size_t pieceSize);
+
 // Deterministic test data: noise, and text that compresses to about half.
 std::string NoiseBytes(size_t length, unsigned seed);
 std::string WordText(size_t length, unsigned seed);
