@@ -1,0 +1,164 @@
+// Runs the built quenlo binary.
+#include "tests/cli/CliRunner.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+std::vector<char*> Argv(const std::string& binary, std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(binary.c_str()));
+    for (std::string& a : args) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    return argv;
+}
+
+int ExitStatus(pid_t child) {
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Forks quenlo with its standard streams on these files.
+pid_t Start(std::vector<std::string> args, const std::string& tempDir, const std::string& in, const std::string& out,
+            const std::string& err) {
+    const std::string binary = QuenloBinary();
+    std::vector<char*> argv = Argv(binary, args);
+    pid_t child = fork();
+    if (child == 0) {
+        int fdIn = open(in.c_str(), O_RDONLY);
+        int fdOut = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int fdErr = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fdIn, 0);
+        dup2(fdOut, 1);
+        dup2(fdErr, 2);
+        setenv("TMPDIR", tempDir.c_str(), 1);
+        execv(binary.c_str(), argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
+struct StreamFiles {
+    explicit StreamFiles(const std::string& dir)
+        : in(dir + "/../.quenlo-stdin-" + std::to_string(getpid())),
+          out(dir + "/../.quenlo-stdout-" + std::to_string(getpid())),
+          err(dir + "/../.quenlo-stderr-" + std::to_string(getpid())) {}
+    ~StreamFiles() {
+        std::remove(in.c_str());
+        std::remove(out.c_str());
+        std::remove(err.c_str());
+    }
+    std::string in, out, err;
+};
+
+}  // namespace
+
+std::string QuenloBinary() {
+    const char* path = std::getenv("QUENLO");
+    return path ? path : "";
+}
+
+std::string ReadHostFile(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return "";
+    std::string out;
+    char buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, got);
+    std::fclose(f);
+    return out;
+}
+
+void WriteHostFile(const std::string& path, const std::string& bytes) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return;
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+std::vector<std::string> ListHostDirectory(const std::string& dir) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d)) {
+            std::string n = e->d_name;
+            if (n != "." && n != "..") names.push_back(n);
+        }
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+CliResult RunCli(const std::vector<std::string>& args, const std::string& tempDir, const std::string& input) {
+    // The stream files lie beside the temporary directory, never in it.
+    StreamFiles files(tempDir);
+    WriteHostFile(files.in, input);
+    pid_t child = Start(args, tempDir, files.in, files.out, files.err);
+    int status = ExitStatus(child);
+    return {status, ReadHostFile(files.out), ReadHostFile(files.err)};
+}
+
+CliResult RunAndInterrupt(const std::vector<std::string>& args, const std::string& tempDir, const std::string& when) {
+    StreamFiles files(tempDir);
+    WriteHostFile(files.in, "");
+    pid_t child = Start(args, tempDir, files.in, files.out, files.err);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (ReadHostFile(files.out).find(when) != std::string::npos) {
+            kill(child, SIGINT);
+            break;
+        }
+        usleep(20000);
+    }
+    int status = ExitStatus(child);
+    return {status, ReadHostFile(files.out), ReadHostFile(files.err)};
+}
+
+CliResult RunOnTerminal(const std::vector<std::string>& args, const std::string& tempDir,
+                        const std::function<std::string(const std::string& shown)>& onOutput, int seconds) {
+    const std::string binary = QuenloBinary();
+    std::vector<std::string> copy = args;
+    std::vector<char*> argv = Argv(binary, copy);
+    int master = -1;
+    struct winsize size = {};
+    size.ws_row = 24;
+    size.ws_col = 100;
+    pid_t child = forkpty(&master, nullptr, nullptr, &size);
+    if (child == 0) {
+        setenv("TMPDIR", tempDir.c_str(), 1);
+        execv(binary.c_str(), argv.data());
+        _exit(127);
+    }
+    std::string shown;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd p = {master, POLLIN, 0};
+        if (poll(&p, 1, 200) <= 0) continue;
+        char buffer[4096];
+        ssize_t got = read(master, buffer, sizeof buffer);
+        if (got <= 0) break;  // EIO once the child has closed the terminal
+        shown.append(buffer, got);
+        std::string typed = onOutput(shown);
+        if (!typed.empty()) (void)!write(master, typed.data(), typed.size());
+    }
+    close(master);
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) == 0) {
+        kill(child, SIGKILL);  // still running at the deadline
+        waitpid(child, &status, 0);
+        return {-1, shown, "killed at the deadline"};
+    }
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, shown, ""};
+}

@@ -1,0 +1,35 @@
+// Runs the built quenlo binary (named by $QUENLO) as a user does: on plain
+// files without a terminal, or on a pseudo-terminal that answers prompts.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct CliResult {
+    int status;  // exit status, or -1 when the process did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// The binary under test; empty when $QUENLO is not set.
+std::string QuenloBinary();
+
+// Runs quenlo with `args`, standard input from `input` (no terminal), and
+// TMPDIR (the temporary directory, drive W:) set to `tempDir`.
+CliResult RunCli(const std::vector<std::string>& args, const std::string& tempDir, const std::string& input = "");
+
+// Runs quenlo on a pseudo-terminal (standard input and output). `onOutput`
+// sees everything shown so far after each read and returns what to type, or
+// an empty text. Stops after `seconds`.
+CliResult RunOnTerminal(const std::vector<std::string>& args, const std::string& tempDir,
+                        const std::function<std::string(const std::string& shown)>& onOutput, int seconds = 120);
+
+// Starts quenlo without a terminal and sends it SIGINT (Ctrl-C) once its
+// output holds `when`.
+CliResult RunAndInterrupt(const std::vector<std::string>& args, const std::string& tempDir, const std::string& when);
+
+std::string ReadHostFile(const std::string& path);
+void WriteHostFile(const std::string& path, const std::string& bytes);
+// Names in a host directory, sorted.
+std::vector<std::string> ListHostDirectory(const std::string& dir);
