@@ -3,10 +3,15 @@
 # third-party code (GoogleTest) keeps its own flags.
 add_library(quenlo_options INTERFACE)
 
-target_compile_options(quenlo_options INTERFACE
-    -Wall -Wextra
+target_compile_options(quenlo_options INTERFACE -Wall -Wextra)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # Sources are UTF-8; every text is code page 932 at run time.
-    -finput-charset=UTF-8 -fexec-charset=CP932)
+    target_compile_options(quenlo_options INTERFACE -finput-charset=UTF-8 -fexec-charset=CP932)
+else()
+    # clang knows no execution character set but UTF-8: only the fuzz tree is
+    # built with it, and its targets compare no texts.
+    target_compile_options(quenlo_options INTERFACE -finput-charset=UTF-8)
+endif()
 target_include_directories(quenlo_options INTERFACE ${PROJECT_SOURCE_DIR})
 
 if(QUENLO_SANITIZE)

@@ -15,16 +15,8 @@
 namespace {
 
 BitStream* OpenBitStream(const char* fileName, const char* mode) {
-    BitStream* bits = static_cast<BitStream*>(std::calloc(1, sizeof(BitStream)));
-    if (!bits) return nullptr;
-    bits->stream = fileName ? SystemPlatform().OpenStream(fileName, mode) : nullptr;
-    if (!bits->stream) {
-        std::free(bits);
-        return nullptr;
-    }
-    bits->bitMask = 0x80;
-    bits->currentByte = 0;
-    return bits;
+    if (!fileName) return nullptr;
+    return AttachBitStream(SystemPlatform().OpenStream(fileName, mode));
 }
 
 // Steps shared by both closes: the final write, the pools, the file.
@@ -42,6 +34,19 @@ bool EndRun(BitStream* bits) {
 }
 
 }  // namespace
+
+BitStream* AttachBitStream(FILE* stream) {
+    if (!stream) return nullptr;
+    BitStream* bits = static_cast<BitStream*>(std::calloc(1, sizeof(BitStream)));
+    if (!bits) {
+        std::fclose(stream);
+        return nullptr;
+    }
+    bits->stream = stream;
+    bits->bitMask = 0x80;
+    bits->currentByte = 0;
+    return bits;
+}
 
 BitStream* OpenBitWriter(const char* fileName) {
     return OpenBitStream(fileName, "wb");

@@ -15,6 +15,10 @@ struct BitStream {
 // the record cannot be allocated or the file cannot be opened.
 BitStream* OpenBitWriter(const char* fileName);
 BitStream* OpenBitReader(const char* fileName);
+// A record on a stream that is open already (a memory stream, for instance);
+// the record owns it from here on. Null when `stream` is null or the record
+// cannot be allocated (the stream is then closed).
+BitStream* AttachBitStream(FILE* stream);
 
 void WriteBit(BitStream* bits, int bit);
 void WriteBits(BitStream* bits, uint32_t value, int count);

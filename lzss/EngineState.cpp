@@ -34,6 +34,7 @@ int StartEngineRun(FILE* input, FILE* output) {
     gEngine.blockStart = 0;
     gEngine.readIndex = 0;
     gEngine.blockLimit = 0;
+    gEngine.blockWritten = 0;
 
     // Blocks left by a run that was never closed are not reused.
     ReleasePools();

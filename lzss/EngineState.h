@@ -36,6 +36,7 @@ struct EngineState {
     uint8_t* PoolBuff;           // the block, kPoolSize bytes, allocated for each run
     uint32_t readIndex;          // index in the block of the next byte to hand out
     uint32_t blockLimit;         // bytes of the block that may be handed out
+    uint32_t blockWritten;       // bytes of the block a read may have stored (the rest is zero)
     uint64_t blockStart;         // input offset of the block's first byte
     uint64_t wholeBytesLoaded;   // kPoolSize times the number of whole-block reads
     int32_t lastReadWhole;       // 1 until a read delivers less than a whole block

@@ -10,8 +10,10 @@ int PoolBuffRefill() {
     e.blockStart += e.readIndex;
     e.readIndex = 0;
     size_t got = std::fread(e.PoolBuff, 1, kPoolSize, e.inputStream);
-    // Zero bytes past those read, so that a dump of the block shows zeros there.
-    if (got < kPoolSize) std::memset(e.PoolBuff + got, 0, kPoolSize - got);
+    // Zero bytes past those read, so that a dump of the block shows zeros
+    // there; only what an earlier read stored needs clearing.
+    if (got < e.blockWritten) std::memset(e.PoolBuff + got, 0, e.blockWritten - got);
+    e.blockWritten = static_cast<uint32_t>(got);
     if (got == kPoolSize) {
         e.wholeBytesLoaded += kPoolSize;
         e.blockLimit = kPoolSize;

@@ -54,8 +54,11 @@ bool StartRun(FILE* in, FILE* out) {
     delivered = 0;
     bitMask = 0x80;
     currentByte = 0;
-    poolBuff = static_cast<unsigned char*>(malloc(kBlock));
-    poolData = static_cast<unsigned char*>(malloc(kBlock));
+    // The blocks stay allocated from run to run (they are filled with zero
+    // bytes at every start): many short runs, as the fuzz targets make, then
+    // do not pay for fresh pages each time.
+    if (!poolBuff) poolBuff = static_cast<unsigned char*>(malloc(kBlock));
+    if (!poolData) poolData = static_cast<unsigned char*>(malloc(kBlock));
     if (!poolBuff || !poolData) return false;
     memset(poolBuff, 0, kBlock);
     memset(poolData, 0, kBlock);
@@ -150,10 +153,6 @@ void EndRun(bool writer) {
     if (writer && bitMask != 0x80) PutByte(currentByte);
     engineOpen = 0;
     MakeRoom();
-    free(poolBuff);
-    free(poolData);
-    poolBuff = nullptr;
-    poolData = nullptr;
 }
 
 // Tree.
