@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,18 +10,12 @@
 #include "cli/Commands.h"
 #include "cli/ConsoleJobDialog.h"
 #include "cli/ConsoleText.h"
-#include "core/CancelSignal.h"
+#include "cli/HostDrives.h"
 #include "core/JobLaunch.h"
 #include "core/JobSettings.h"
-#include "platform/posix/DriveTable.h"
-#include "restore/RestoreEngine.h"
 #include "restore/RestoreTexts.h"
-#include "split/SplitEngine.h"
 
 namespace {
-
-// The drive the manifest's directory is bound to: the engine sees "S:\NAME.MKD".
-constexpr char kManifestDrive = 'S';
 
 // --load names, in the order of LoadLevel; "none" takes no pause.
 const std::map<std::string, int> kLoadChoices = {
@@ -36,14 +29,20 @@ struct RestoreOptions {
 };
 
 int RunRestore(const RestoreOptions& options) {
-    std::string manifestPath;
-    if (!BindHostFile(kManifestDrive, options.manifest, &manifestPath)) {
-        PrintLine(stderr, RestoreText::kManifestCannotOpen);
-        return kExitFailure;
+    // The pieces lie in the directory before the first '.' of the manifest's
+    // path; without one the engine would find no directory (and no room).
+    std::string manifestName = options.manifest.substr(options.manifest.find_last_of('/') + 1);
+    if (manifestName.find('.') == std::string::npos) {
+        std::fprintf(stderr, "quenlo: %s: the manifest needs an extension, such as .MKD\n", options.manifest.c_str());
+        return kExitUsage;
     }
-    // The settings hold 255 characters; a longer name is refused, never cut short.
-    if (manifestPath.size() > kTextSize - 1) {
-        PrintLine(stderr, RestoreText::kPathTooLong);
+    // The engine sees the manifest as "T:\NAME.MKD" on a drive bound to its directory.
+    ClearJobSettings(&gJobSettings);
+    switch (BindHostPath(kManifestDrive, options.manifest, gJobSettings.sourcePath)) {
+    case HostBinding::Bound: break;
+    case HostBinding::TooLong: PrintLine(stderr, RestoreText::kPathTooLong); return kExitFailure;
+    case HostBinding::NoCp932Name:
+        std::fprintf(stderr, "quenlo: %s: the name has no code page 932 form\n", options.manifest.c_str());
         return kExitFailure;
     }
 
@@ -53,15 +52,13 @@ int RunRestore(const RestoreOptions& options) {
     console.successText = RestoreText::kSuccess;
     ConsoleJobDialog dialog(console);
 
-    ClearJobSettings(&gJobSettings);
-    std::memcpy(gJobSettings.sourcePath, manifestPath.c_str(), manifestPath.size() + 1);
     gJobSettings.dialog = &dialog;
     int load = kLoadChoices.at(options.load);
     pauseMilliseconds = load < 0 ? 0 : static_cast<int32_t>(LoadLevel[load].pauseMilliseconds);
 
-    CreateCancelEvent();
-    SetJobWorkers(SplitWorker, RestoreWorker);
-    return RunConsoleJob(RestoreLauncher, dialog);
+    int status = RunConsoleJob(RestoreLauncher, dialog);
+    gJobSettings.dialog = nullptr;
+    return status;
 }
 
 const CommandRegistration registration(20, [](CLI::App& app) {
