@@ -14,6 +14,7 @@
 #include "core/DialogConstants.h"
 #include "core/JobSettings.h"
 #include "resources/resource.h"
+#include "restore/RestoreEngine.h"
 #include "split/SplitTexts.h"
 #include "tests/split/SplitFixture.h"
 #include "tests/support/TestText.h"
@@ -144,6 +145,15 @@ TEST_F(SplitTest, WorkedExampleRunsTheWholeSequence) {
     }
     // One pause before each cutting step, one after the short read, one before each move.
     EXPECT_EQ((std::vector<uint32_t>{7, 7, 7, 7, 7}), platform_.Pauses());
+
+    // The set restores to the same bytes.
+    JobSettings restore{};
+    std::strcpy(restore.sourcePath, "T:\\MOVIE.MKD");
+    RecordingJobDialog restoreDialog;
+    gJobSettings.dialog = &restoreDialog;
+    ResetSignal(CancelEvent);
+    ASSERT_EQ(1, RunRestoreJob(restore, restoreDialog, platform_, 0));
+    EXPECT_TRUE(target_.Read("MOVIE.MPG") == bytes);
 }
 
 // A set of one piece moves its piece first and the manifest after it; a set
