@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -113,26 +114,38 @@ bool IsReadableMemory(const char* text, size_t maxLength) {
     return text && !IsBadStringPtrA(text, maxLength);
 }
 
+// The event's state is mirrored in an atomic flag: every signal and reset
+// goes through these functions, and the encoder polls once per token, where a
+// kernel wait (a server round trip under Wine) would cost more than the token.
 struct PlatformEvent {
     HANDLE handle;
+    std::atomic<bool> signalled;
 };
 
 PlatformEvent* CreateManualResetEvent() {
     HANDLE h = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    return h ? new PlatformEvent{h} : nullptr;
+    if (!h) return nullptr;
+    auto* event = new PlatformEvent;
+    event->handle = h;
+    event->signalled.store(false);
+    return event;
 }
 
 void SignalEvent(PlatformEvent* event) {
-    if (event) SetEvent(event->handle);
+    if (!event) return;
+    event->signalled.store(true);
+    SetEvent(event->handle);
 }
 
 void ResetSignal(PlatformEvent* event) {
-    if (event) ResetEvent(event->handle);
+    if (!event) return;
+    ResetEvent(event->handle);
+    event->signalled.store(false);
 }
 
 bool IsEventSignalled(PlatformEvent* event) {
     // A failed wait (no event) counts as signalled: no job may run.
-    return !event || WaitForSingleObject(event->handle, 0) != WAIT_TIMEOUT;
+    return !event || event->signalled.load();
 }
 
 struct PlatformThread {
