@@ -7,7 +7,6 @@
 #include "lzss/BitStream.h"
 #include "platform/posix/DriveTable.h"
 #include "resources/resource.h"
-#include "split/ManifestFile.h"
 #include "tests/support/TestText.h"
 
 ScriptedCompression gCompression;
