@@ -185,22 +185,11 @@ std::string NoiseBytes(size_t length, unsigned seed) {
     return bytes;
 }
 
-std::string WordText(size_t length, unsigned seed) {
-    static const char* const kWords[] = {
-        "disk ", "piece ", "manifest ", "split ", "restore ", "floppy ", "byte ", "stream ", "window ", "tree ",
-        "match ", "length ", "offset ", "buffer ", "pool ", "quenlo\r\n", "ﾌｧｲﾙ ", "分割 ", "復元 ", "圧縮 ",
-    };
-    std::string text;
-    text.reserve(length + 16);
-    unsigned state = seed * 2654435761u + 7;
-    while (text.size() < length) {
-        state = state * 1103515245u + 12345u;
-        unsigned pick = state >> 16;
-        if (pick % 5 == 0) text += static_cast<char>('0' + pick / 7 % 10);  // digits keep the matches short
-        text += kWords[pick / 5 % (sizeof kWords / sizeof kWords[0])];
-    }
-    text.resize(length);
-    return text;
+std::string MixedBytes(size_t length, unsigned seed) {
+    std::string bytes = NoiseBytes(length, seed);
+    for (size_t i = 0; i < length; ++i)
+        if (i % 4096 >= 3072) bytes[i] = '\0';
+    return bytes;
 }
 
 bool QuenloSession::Start(const std::string& exe, const std::string& tempDir) {

@@ -66,9 +66,10 @@ bool MoveAll(const std::string& from, const std::string& to);
 std::string WriteSet(const std::string& dir, const std::string& manifestName, const std::string& sourceName,
                      const std::string& content, size_t pieceSize);
 
-// Deterministic test data: noise, and text that compresses to about half.
+// Deterministic test data: noise, which does not compress, and blocks of
+// noise and zeros, which compress to about seven eighths.
 std::string NoiseBytes(size_t length, unsigned seed);
-std::string WordText(size_t length, unsigned seed);
+std::string MixedBytes(size_t length, unsigned seed);
 
 // The running program with one of its job dialogs.
 class QuenloSession {

@@ -1,0 +1,288 @@
+// Whole jobs through the real dialogs: splits with and without compression
+// onto the 1.44 MB drive A: that fills up, with the disk exchanged at each
+// prompt or the exchange declined, restores of those sets back to the same
+// bytes, and aborts during a split and during a restore with the files left
+// as the jobs promise. While a job runs its dialog cannot be closed.
+#include <windows.h>
+
+#include <cstdio>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "resources/resource.h"
+#include "restore/RestoreDialogTexts.h"
+#include "restore/RestoreTexts.h"
+#include "split/SplitDialogTexts.h"
+#include "split/SplitTexts.h"
+#include "tests/e2e/E2eTest.h"
+
+namespace {
+
+constexpr char kSplitCaption[] = "ﾌｧｲﾙの分割";
+constexpr char kRestoreCaption[] = "ファイルの復元";
+constexpr int kMedia720k = 0, kMedia144 = 2;
+constexpr int kLoadLowest = 0, kLoadHighest = 4;
+
+class JobRun : public QuenloE2e {
+protected:
+    struct SplitChoice {
+        std::string source, manifest;
+        int media;
+        int load;
+        bool compress, fast;
+    };
+
+    // Opens the split dialog, makes the choices and confirms "実行".
+    HWND StartSplit(const SplitChoice& choice) {
+        HWND dialog = OpenDialog(IDM_SPLIT, kSplitCaption);
+        if (!dialog) return nullptr;
+        EXPECT_TRUE(session_.PickFile(dialog, IDC_SPLIT_PICK_SOURCE, choice.source.c_str()));
+        EXPECT_TRUE(session_.PickFile(dialog, IDC_SPLIT_PICK_TARGET, choice.manifest.c_str()));
+        session_.SelectComboItem(dialog, IDC_SPLIT_MEDIA, choice.media);
+        session_.SelectComboItem(dialog, IDC_SPLIT_LOAD, choice.load);
+        if (!choice.compress) Click(dialog, IDC_SPLIT_COMPRESS);
+        if (choice.fast) Click(dialog, IDC_SPLIT_FAST);
+        EXPECT_TRUE(WaitUntil([&] {
+            return IsChecked(dialog, IDC_SPLIT_COMPRESS) == choice.compress &&
+                   IsChecked(dialog, IDC_SPLIT_FAST) == choice.fast && IsEnabled(dialog, IDC_SPLIT_RUN);
+        })) << "the choices did not take";
+        EXPECT_TRUE(Click(dialog, IDC_SPLIT_RUN));
+        EXPECT_TEXT(kSplitConfirm, session_.Answer(dialog, IDOK).text);
+        return dialog;
+    }
+
+    // Opens the restore dialog, chooses the manifest and the load, and
+    // confirms "実行". `preview` receives the three preview texts.
+    HWND StartRestore(const std::string& manifest, int load, std::vector<std::string>* preview = nullptr) {
+        HWND dialog = OpenDialog(IDM_RESTORE, kRestoreCaption);
+        if (!dialog) return nullptr;
+        session_.SelectComboItem(dialog, IDC_RESTORE_LOAD, load);
+        EXPECT_TRUE(session_.PickFile(dialog, IDC_RESTORE_PICK, manifest.c_str()));
+        EXPECT_TRUE(WaitUntil([&] { return IsEnabled(dialog, IDC_RESTORE_RUN); })) << "the preview refused it";
+        if (preview) {
+            *preview = {TextOf(GetDlgItem(dialog, IDC_RESTORE_MANIFEST_NAME)),
+                        TextOf(GetDlgItem(dialog, IDC_RESTORE_SOURCE_NAME)),
+                        TextOf(GetDlgItem(dialog, IDC_RESTORE_COMPRESSED))};
+        }
+        EXPECT_TRUE(Click(dialog, IDC_RESTORE_RUN));
+        EXPECT_TEXT(kRestoreConfirm, session_.Answer(dialog, IDOK).text);
+        return dialog;
+    }
+
+    // Answers every message box of the job with `answer` until the dialog
+    // ends; returns the boxes in order.
+    std::vector<MessageBoxSeen> WorkJob(HWND dialog, const std::function<int(const MessageBoxSeen&)>& answer,
+                                        DWORD stepMs = kJobMs) {
+        std::vector<MessageBoxSeen> boxes;
+        for (;;) {
+            HWND box = nullptr;
+            bool settled = WaitUntil(
+                [&] { return (box = FindTop(session_.Pid(), "#32770", dialog, IsBox)) != nullptr || !IsWindow(dialog); },
+                stepMs);
+            if (!settled) {
+                ADD_FAILURE() << "the job neither asked nor ended";
+                return boxes;
+            }
+            if (!box) break;
+            MessageBoxSeen seen = ReadMessageBox(box);
+            boxes.push_back(seen);
+            if (!Click(box, answer(seen))) {
+                ADD_FAILURE() << "cannot answer " << ToUtf8(seen.text);
+                return boxes;
+            }
+            WaitUntil([&] { return !IsWindow(box); });
+        }
+        EXPECT_TRUE(WaitClosed(dialog));
+        return boxes;
+    }
+
+    // Restores `manifest` (on C:) and expects `content` under `name` beside it.
+    void RestoreAndCompare(const std::string& manifest, const std::string& name, const std::string& content,
+                           const char* compressed) {
+        std::vector<std::string> preview;
+        HWND dialog = StartRestore(manifest, kLoadHighest, &preview);
+        ASSERT_NE(nullptr, dialog);
+        ASSERT_EQ(3u, preview.size());
+        EXPECT_TEXT(name, preview[1]);
+        EXPECT_TEXT(compressed, preview[2]);
+        std::vector<MessageBoxSeen> boxes = WorkJob(dialog, [](const MessageBoxSeen&) { return IDOK; });
+        ASSERT_EQ(1u, boxes.size());
+        EXPECT_TEXT(RestoreText::kSuccess, boxes[0].text);
+        EXPECT_TEXT(RestoreText::kCaptionFinished, boxes[0].caption);
+        std::string directory = manifest.substr(0, manifest.rfind('\\') + 1);
+        EXPECT_TRUE(ReadFileBytes(directory + name) == content) << "not restored byte for byte";
+        EXPECT_FALSE(Exists(work_->Temp() + RestoreText::kJoinedFileName));
+    }
+
+    // Esc, the close box, Alt+F4 and WM_CLOSE all reach the running job's
+    // dialog; the help box, clicked after them, proves they were handled.
+    void ExpectTheDialogStaysOpen(HWND dialog, int helpId) {
+        HWND focus = GetDlgItem(dialog, IDC_SPLIT_ABORT);  // 5 in both dialogs
+        PostMessageA(focus, WM_KEYDOWN, VK_ESCAPE, 0);
+        PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+        PostMessageA(dialog, WM_SYSKEYDOWN, VK_F4, 1 << 29);  // with Alt held
+        PostMessageA(dialog, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(Click(dialog, helpId));
+        MessageBoxSeen help = session_.Answer(dialog, IDOK);
+        EXPECT_TEXT("ﾍﾙﾌﾟ", help.caption);
+        EXPECT_TRUE(IsWindow(dialog)) << "the dialog ended while its job ran";
+    }
+
+    static bool IsBox(HWND window) { return GetDlgItem(window, 0xFFFF) != nullptr; }
+};
+
+// Drive A: is shared: these tests take turns (CTest's floppy lock).
+class FloppyJobs : public JobRun {
+protected:
+    void SetUp() override {
+        if (!FloppyReady()) GTEST_SKIP() << "drive A: is not the 1.44 MB tmpfs that scripts/with-wine.sh mounts";
+        EmptyDirectory("A:\\");
+        JobRun::SetUp();
+    }
+
+    // Answers the job's boxes: each disk prompt is met by taking the full
+    // disk out (its files go to disk<N>) and Retry; every other box by OK.
+    std::vector<MessageBoxSeen> WorkSplitWithExchanges(HWND dialog, std::vector<std::string>* disks) {
+        return WorkJob(dialog, [&](const MessageBoxSeen& box) {
+            if (box.text != kExchangeDisk) return IDOK;
+            EXPECT_TEXT(kCaptionDiskError, box.caption);
+            EXPECT_EQ((std::set<int>{IDRETRY, IDCANCEL}), box.buttons);
+            EXPECT_FALSE(IsEnabled(dialog, IDC_SPLIT_ABORT)) << "the move cannot be abandoned";
+            std::string disk = work_->MakeDir("disk" + std::to_string(disks->size() + 1));
+            EXPECT_TRUE(MoveAll("A:\\", disk));
+            disks->push_back(disk);
+            return IDRETRY;
+        });
+    }
+
+    // Puts every disk's files and the one in the drive into one folder.
+    std::string Gather(const std::vector<std::string>& disks) {
+        std::string set = work_->MakeDir("set");
+        for (const std::string& disk : disks) EXPECT_TRUE(MoveAll(disk, set));
+        EXPECT_TRUE(MoveAll("A:\\", set));
+        return set;
+    }
+};
+
+TEST_F(FloppyJobs, SplitWithoutCompressionOntoExchangedDisksRestoresTheSameBytes) {
+    const std::string name = "動画ﾃﾞｰﾀ.MPG", source = work_->Path(name);
+    const std::string content = NoiseBytes(3000000, 11);
+    ASSERT_TRUE(WriteFileBytes(source, content));
+    HWND dialog = StartSplit({source, "A:\\SET1.MKD", kMedia144, kLoadHighest, false, false});
+    ASSERT_NE(nullptr, dialog);
+    std::vector<std::string> disks;
+    std::vector<MessageBoxSeen> boxes = WorkSplitWithExchanges(dialog, &disks);
+
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_TEXT(kSuccess, boxes.back().text);
+    EXPECT_TEXT(kCaptionEnd, boxes.back().caption);
+    // 1,400,000-byte pieces: the manifest and piece 000 fill the first disk, piece 001 the second.
+    ASSERT_EQ(2u, disks.size());
+    EXPECT_EQ((std::vector<std::string>{"SET1.MKD", name + "-000.DAT"}), FilesIn(disks[0]));
+    EXPECT_EQ((std::vector<std::string>{name + "-001.DAT"}), FilesIn(disks[1]));
+    EXPECT_EQ((std::vector<std::string>{name + "-002.DAT"}), FilesIn("A:\\"));
+    EXPECT_EQ(1400000u, ReadFileBytes(disks[1] + name + "-001.DAT").size());
+    EXPECT_EQ(200000u, ReadFileBytes("A:\\" + name + "-002.DAT").size());
+    EXPECT_EQ(std::vector<std::string>{}, FilesIn(work_->Temp())) << "no work file stays";
+
+    RestoreAndCompare(Gather(disks) + "SET1.MKD", name, content, "無し");
+}
+
+TEST_F(FloppyJobs, SplitWithCompressionOntoExchangedDisksRestoresTheSameBytes) {
+    const std::string name = "MIXED.BIN", source = work_->Path(name);
+    const std::string content = MixedBytes(820000, 5);
+    ASSERT_TRUE(WriteFileBytes(source, content));
+    // A disk that already holds 600,000 bytes of something else: the set's
+    // second piece must go to the next disk.
+    const std::string old = NoiseBytes(600000, 6);
+    ASSERT_TRUE(WriteFileBytes("A:\\OLDSET.DAT", old));
+    HWND dialog = StartSplit({source, "A:\\SET2.MKD", kMedia720k, kLoadHighest, true, true});
+    ASSERT_NE(nullptr, dialog);
+    std::vector<std::string> disks;
+    std::vector<MessageBoxSeen> boxes = WorkSplitWithExchanges(dialog, &disks);
+
+    // The compressed work file stays in the temporary directory when it was kept.
+    const size_t packed = ReadFileBytes(work_->Temp() + "COMPRESS.$$$").size();
+    ASSERT_GT(packed, 700000u) << "the compressed stream must need two 700,000-byte pieces";
+    ASSERT_LT(packed, content.size());
+    const unsigned long saving = 100 - static_cast<unsigned long>(packed * 100ull / content.size());
+    char result[256];
+    std::snprintf(result, sizeof result, kCompressionResultFormat, static_cast<unsigned long>(content.size()),
+                  static_cast<unsigned long>(packed), saving);
+    ASSERT_GE(boxes.size(), 2u);
+    EXPECT_TEXT(result, boxes.front().text);
+    EXPECT_TEXT(kCaptionCompressed, boxes.front().caption);
+    EXPECT_TEXT(kSuccess, boxes.back().text);
+    ASSERT_EQ(1u, disks.size());
+    EXPECT_EQ((std::vector<std::string>{name + "-000.DAT", "OLDSET.DAT", "SET2.MKD"}), FilesIn(disks[0]));
+    EXPECT_TRUE(ReadFileBytes(disks[0] + "OLDSET.DAT") == old) << "what the disk held stays";
+    EXPECT_EQ((std::vector<std::string>{name + "-001.DAT"}), FilesIn("A:\\"));
+    DeleteFileA((disks[0] + "OLDSET.DAT").c_str());
+
+    RestoreAndCompare(Gather(disks) + "SET2.MKD", name, content, "有り");
+}
+
+TEST_F(FloppyJobs, DeclinedExchangeTakesBackWhatTheDiskReceived) {
+    const std::string name = "DATA.BIN", source = work_->Path(name);
+    ASSERT_TRUE(WriteFileBytes(source, NoiseBytes(3000000, 13)));
+    ASSERT_TRUE(WriteFileBytes("A:\\NOTE.TXT", "a note kept on the disk"));
+    HWND dialog = StartSplit({source, "A:\\SET3.MKD", kMedia144, kLoadHighest, false, false});
+    ASSERT_NE(nullptr, dialog);
+    std::vector<MessageBoxSeen> boxes =
+        WorkJob(dialog, [](const MessageBoxSeen& box) { return box.text == kExchangeDisk ? IDCANCEL : IDOK; });
+
+    ASSERT_EQ(2u, boxes.size());
+    EXPECT_TEXT(kExchangeDisk, boxes[0].text);
+    EXPECT_TEXT(kAbnormalEnd, boxes[1].text);
+    EXPECT_TEXT(kCaptionAbnormalEnd, boxes[1].caption);
+    EXPECT_EQ(std::vector<std::string>{"NOTE.TXT"}, FilesIn("A:\\")) << "the manifest and piece 000 are taken back, no more";
+    // The pieces that were not moved stay in the temporary directory.
+    EXPECT_EQ((std::vector<std::string>{"-QUENLO_TMP.001", "-QUENLO_TMP.002"}), FilesIn(work_->Temp()));
+}
+
+TEST_F(JobRun, AbortDuringTheCutLeavesNothingAndTheDialogStaysUntilTheEnd) {
+    const std::string source = work_->Path("DATA.BIN"), out = work_->MakeDir("out");
+    ASSERT_TRUE(WriteFileBytes(source, NoiseBytes(3000000, 17)));
+    // The lowest load pauses two seconds before every piece: time to act.
+    HWND dialog = StartSplit({source, out + "SET.MKD", kMedia144, kLoadLowest, false, false});
+    ASSERT_NE(nullptr, dialog);
+    // The engine's first step enables the abort button and disables the rest, 1032 last.
+    ASSERT_TRUE(WaitUntil([&] { return IsEnabled(dialog, IDC_SPLIT_ABORT) && !IsEnabled(dialog, IDC_SPLIT_COMPRESS); }))
+        << "the job did not start";
+    EXPECT_FALSE(IsEnabled(dialog, IDC_SPLIT_CANCEL));
+    ExpectTheDialogStaysOpen(dialog, IDC_SPLIT_HELP);
+
+    ASSERT_TRUE(Click(dialog, IDC_SPLIT_ABORT));
+    std::vector<MessageBoxSeen> boxes = WorkJob(dialog, [](const MessageBoxSeen&) { return IDOK; });
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_TEXT(kAbortDuringCut, boxes[0].text);
+    EXPECT_TEXT(kCaptionWarning, boxes[0].caption);
+    EXPECT_EQ(std::vector<std::string>{}, FilesIn(out));
+    EXPECT_EQ(std::vector<std::string>{}, FilesIn(work_->Temp())) << "every work file is deleted";
+}
+
+TEST_F(JobRun, AbortDuringTheJoinDeletesTheJoinedFile) {
+    const std::string set = work_->MakeDir("set");
+    const std::string manifest = WriteSet(set, "SET.MKD", "DATA.BIN", NoiseBytes(3000000, 19), 1400000);
+    const std::vector<std::string> before = FilesIn(set);
+    HWND dialog = StartRestore(manifest, kLoadLowest);
+    ASSERT_NE(nullptr, dialog);
+    char first[64];
+    std::snprintf(first, sizeof first, RestoreText::kFormatRestoring, 1u, 3u);
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(GetDlgItem(dialog, IDC_RESTORE_STATUS)) == first; }, kJobMs))
+        << "the join did not begin";
+    EXPECT_FALSE(IsEnabled(dialog, IDC_RESTORE_CANCEL));
+    ExpectTheDialogStaysOpen(dialog, IDC_RESTORE_HELP);
+
+    ASSERT_TRUE(Click(dialog, IDC_RESTORE_ABORT));
+    std::vector<MessageBoxSeen> boxes = WorkJob(dialog, [](const MessageBoxSeen&) { return IDOK; });
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_TEXT(RestoreText::kAborted, boxes[0].text);
+    EXPECT_TEXT(RestoreText::kCaptionWarning, boxes[0].caption);
+    EXPECT_EQ(before, FilesIn(set)) << "no restored file, and the set untouched";
+    EXPECT_FALSE(Exists(work_->Temp() + RestoreText::kJoinedFileName));
+}
+
+}  // namespace
