@@ -21,13 +21,21 @@ constexpr uint32_t kOutputSlack = 64;
 
 // One entry of the search tree over the window positions. Index 0 is the
 // empty link, 1 to 4095 stand for the window positions and kRootHolder holds
-// the root in its upperChild. Every index fits in 16 bits, which keeps the
-// whole tree (24 KiB) in the first-level cache beside the window.
+// the root in its upperChild. Every index fits in 16 bits and an entry in 8
+// bytes, which keeps the whole tree (32 KiB) in the first-level cache beside
+// the window; the two children sit in one array, so that the search picks
+// one by the sign of a comparison, without a branch.
 struct TreeNode {
     uint16_t parentIndex;  // the node above; 0 when the position is not in the tree
-    uint16_t lowerChild;   // subtree of keys that compare lower; 0 when empty
-    uint16_t upperChild;   // subtree of keys that compare higher; 0 when empty
+    uint16_t child[2];     // lowerChild, upperChild: subtrees of keys that compare lower, higher; 0 when empty
+    uint16_t unused;
+
+    uint16_t& lowerChild() { return child[0]; }
+    uint16_t& upperChild() { return child[1]; }
+    uint16_t lowerChild() const { return child[0]; }
+    uint16_t upperChild() const { return child[1]; }
 };
+static_assert(sizeof(TreeNode) == 8, "a tree entry is one scaled index");
 constexpr uint32_t kRootHolder = 4096;
 constexpr uint32_t kTreeNodes = 4097;
 

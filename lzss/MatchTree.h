@@ -36,8 +36,8 @@ inline uint64_t LoadBigEndian64(const uint8_t* p) {
 // The link in `parent` that points to `node`.
 inline uint16_t* ParentLink(uint32_t parent, uint32_t node) {
     TreeNode& p = gEngine.matchTree[parent];
-    if (p.upperChild == node) return &p.upperChild;
-    if (p.lowerChild == node) return &p.lowerChild;
+    if (p.upperChild() == node) return &p.upperChild();
+    if (p.lowerChild() == node) return &p.lowerChild();
     ThrowBrokenTree();
 }
 
@@ -46,10 +46,10 @@ inline uint16_t* ParentLink(uint32_t parent, uint32_t node) {
 // Makes `position` the single node of the tree.
 inline void StartTree(uint32_t position) {
     TreeNode* tree = gEngine.matchTree;
-    tree[kRootHolder].upperChild = static_cast<uint16_t>(position);
+    tree[kRootHolder].upperChild() = static_cast<uint16_t>(position);
     tree[position].parentIndex = kRootHolder;
-    tree[position].lowerChild = 0;
-    tree[position].upperChild = 0;
+    tree[position].lowerChild() = 0;
+    tree[position].upperChild() = 0;
 }
 
 // Unlinks `node`, whose other child is empty, putting `child` (may be 0) in its place.
@@ -68,16 +68,16 @@ inline void TakePlace(uint32_t oldNode, uint32_t newNode) {
     *matchtree_detail::ParentLink(parent, oldNode) = static_cast<uint16_t>(newNode);
     TreeNode& n = tree[newNode];
     n = tree[oldNode];
-    if (n.lowerChild != 0) tree[n.lowerChild].parentIndex = static_cast<uint16_t>(newNode);
-    if (n.upperChild != 0) tree[n.upperChild].parentIndex = static_cast<uint16_t>(newNode);
+    if (n.lowerChild() != 0) tree[n.lowerChild()].parentIndex = static_cast<uint16_t>(newNode);
+    if (n.upperChild() != 0) tree[n.upperChild()].parentIndex = static_cast<uint16_t>(newNode);
     tree[oldNode].parentIndex = 0;
 }
 
 // The in-order predecessor: the rightmost node of the lower subtree.
 inline uint32_t RightmostBelow(uint32_t node) {
     const TreeNode* tree = gEngine.matchTree;
-    uint32_t at = tree[node].lowerChild;
-    while (tree[at].upperChild != 0) at = tree[at].upperChild;
+    uint32_t at = tree[node].lowerChild();
+    while (tree[at].upperChild() != 0) at = tree[at].upperChild();
     return at;
 }
 
@@ -86,13 +86,13 @@ inline void RemovePosition(uint32_t position) {
     TreeNode* tree = gEngine.matchTree;
     const TreeNode& node = tree[position];
     if (node.parentIndex == 0) return;
-    if (node.upperChild == 0) {
-        SpliceOut(position, node.lowerChild);
-    } else if (node.lowerChild == 0) {
-        SpliceOut(position, node.upperChild);
+    if (node.upperChild() == 0) {
+        SpliceOut(position, node.lowerChild());
+    } else if (node.lowerChild() == 0) {
+        SpliceOut(position, node.upperChild());
     } else {
         uint32_t predecessor = RightmostBelow(position);
-        SpliceOut(predecessor, tree[predecessor].lowerChild);  // it has no upper child
+        SpliceOut(predecessor, tree[predecessor].lowerChild());  // it has no upper child
         TakePlace(position, predecessor);
     }
 }
@@ -100,6 +100,12 @@ inline void RemovePosition(uint32_t position) {
 // Inserts `position` and reports the longest match met on the search path
 // (the deepest among equals). A 17-byte match puts the new position in the
 // place of the old one, which leaves the tree and is reported.
+//
+// The walk is one chain of dependent loads (link, key, link, ...), so each
+// step is kept free of branches that depend on the data: the first
+// difference of the keys, the direction and the best match are selected, not
+// branched on. Keys are read as two big-endian words and a byte, whose
+// unsigned order is the byte order of the key.
 inline MatchResult InsertPosition(uint32_t position) {
     using matchtree_detail::LoadBigEndian64;
     if (position == 0) return {0, 0};  // position 0 is never in the tree
@@ -108,37 +114,43 @@ inline MatchResult InsertPosition(uint32_t position) {
     const uint8_t* key = window + position;
     const uint64_t key0 = LoadBigEndian64(key);
     const uint64_t key1 = LoadBigEndian64(key + 8);
-    const uint32_t key2 = key[16];
+    const uint64_t key2 = key[16];
 
-    MatchResult best = {0, 0};
-    uint32_t node = tree[kRootHolder].upperChild;
+    uint32_t bestLength = 0;
+    uint32_t bestPosition = 0;
+    uint32_t node = tree[kRootHolder].upperChild();
     for (;;) {
         const uint8_t* other = window + node;
-        uint32_t common;
-        bool upper;
-        uint64_t word = LoadBigEndian64(other);
-        if (word != key0) {
-            common = static_cast<uint32_t>(__builtin_clzll(word ^ key0)) >> 3;
-            upper = key0 > word;
-        } else if ((word = LoadBigEndian64(other + 8)) != key1) {
-            common = 8 + (static_cast<uint32_t>(__builtin_clzll(word ^ key1)) >> 3);
-            upper = key1 > word;
-        } else if (other[16] != key2) {
-            common = 16;
-            upper = key2 > other[16];
-        } else {
+        const uint64_t word0 = LoadBigEndian64(other);
+        const uint64_t word1 = LoadBigEndian64(other + 8);
+        const uint64_t word2 = other[16];
+        // The first word that differs, and how many of its bytes agree.
+        const bool differs0 = word0 != key0;
+        const bool differs1 = word1 != key1;
+        const uint64_t mine = differs0 ? key0 : differs1 ? key1 : key2;
+        const uint64_t theirs = differs0 ? word0 : differs1 ? word1 : word2;
+        const uint64_t apart = mine ^ theirs;
+        const uint32_t before = differs0 ? 0 : differs1 ? 8 : 16;
+        // In the last byte only equality counts: 16 bytes agree, or all 17.
+        const uint32_t within = (differs0 | differs1) ? static_cast<uint32_t>(__builtin_clzll(apart | 1)) >> 3
+                                                      : (apart == 0 ? 1 : 0);
+        const uint32_t common = before + within;
+        if (common == kLookAhead) {
             TakePlace(node, position);
             return {kLookAhead, node};
         }
-        if (common >= best.length) best = {common, node};
-        uint16_t* link = upper ? &tree[node].upperChild : &tree[node].lowerChild;
-        if (*link == 0) {
-            *link = static_cast<uint16_t>(position);
-            tree[position].parentIndex = static_cast<uint16_t>(node);
-            tree[position].lowerChild = 0;
-            tree[position].upperChild = 0;
-            return best;
+        const bool better = common >= bestLength;
+        bestLength = better ? common : bestLength;
+        bestPosition = better ? node : bestPosition;
+        uint16_t& link = tree[node].child[mine > theirs ? 1 : 0];
+        if (link == 0) {
+            link = static_cast<uint16_t>(position);
+            TreeNode& added = tree[position];
+            added.parentIndex = static_cast<uint16_t>(node);
+            added.lowerChild() = 0;
+            added.upperChild() = 0;
+            return {bestLength, bestPosition};
         }
-        node = *link;
+        node = link;
     }
 }
