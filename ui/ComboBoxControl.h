@@ -24,6 +24,8 @@ constexpr int32_t kComboDataSet = 1800;        // SetItemData: the item data was
 constexpr int32_t kComboDataFailed = 1801;     // SetItemData: CB_SETITEMDATA answered CB_ERR
 constexpr int32_t kComboUnbound = 9999;        // AddUnique: not bound to a window
 
+// An unbound object (no window) touches no window: Find, Select, GetSelection
+// and SetItemData report their failure codes, Enable returns 0.
 struct ComboBoxControl {
     int32_t controlId;  // 0 when not bound
     int32_t itemCount;  // texts added through AddUnique since the last Attach

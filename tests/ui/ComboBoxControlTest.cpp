@@ -48,6 +48,11 @@ TEST_F(ComboBoxControlTest, AttachBindsOrReportsAMissingControl) {
     EXPECT_EQ(0, combo_.AddUnique("B"));
     EXPECT_EQ(kComboUnbound, combo_.status);
     EXPECT_EQ(1, Count()) << "the unbound object must not touch the box";
+    // No window answers, so nothing is found: not the false hit at index 0 a null window would give.
+    EXPECT_EQ(-1, combo_.Find("A"));
+    EXPECT_EQ(kComboNotFound, combo_.status);
+    EXPECT_EQ(0, combo_.Select(0));
+    EXPECT_EQ(kComboSelectFailed, combo_.status);
 }
 
 TEST_F(ComboBoxControlTest, AddUniqueRefusesEmptyLongAndPrefixTexts) {
