@@ -52,7 +52,8 @@ void ShowProgress(uint64_t produced) {
 }
 
 // Writes the full output block once a byte past it has arrived: the block's
-// last window moves in front of it and the bytes past it to its start.
+// last window moves in front of it and the bytes past it (up to a batch of
+// tokens) to its start.
 // Returns the new fill count.
 uint32_t FlushFullBlock(uint32_t fill) {
     EngineState& e = gEngine;
@@ -87,7 +88,32 @@ bool HoldsWholeToken(uint64_t bits, uint32_t count) {
     return ((bits >> 51) & 0xFFF) == 0 || count >= 17;
 }
 
-// The token loop, with its guards. kChecked takes the armed test faults.
+// Copies `length` bytes (2 to 17) from `distance` back (1 to 4096), each
+// byte taken after the one before it is stored, so that a short distance
+// repeats the copy's own output. Stores run to 17 bytes; the block's slack
+// takes those past the copy.
+inline void CopyFromOutput(uint8_t* to, uint32_t distance, uint32_t length) {
+    const uint8_t* from = to - distance;
+    if (distance >= 16) {
+        std::memcpy(to, from, 16);
+        to[16] = from[16];
+    } else if (distance >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + 8, from + 8, 8);
+        to[16] = from[16];
+    } else if (distance == 1) {
+        std::memset(to, from[0], 17);
+    } else {
+        for (uint32_t k = 0; k < length; ++k) to[k] = from[k];
+    }
+}
+
+// Tokens decoded after one refill of the bits without looking at the input
+// or the progress count again: three copies take 51 of the 56 bits or more.
+constexpr uint32_t kBatchTokens = 3;
+
+// The token loop, with its guards. kChecked takes the armed test faults and
+// goes byte by byte through every output.
 template <bool kChecked>
 DecodeResult DecodeTokens() {
     EngineState& e = gEngine;
@@ -108,76 +134,79 @@ DecodeResult DecodeTokens() {
         e.fillCount = fill;
         return result;
     };
+    // Eight bytes at once; the whole bytes that fit are taken (56 bits or more).
+    auto refillFast = [&] {
+        bits |= LoadBigEndian64(in + readIndex) >> count;
+        readIndex += (63 - count) >> 3;
+        count |= 56;
+    };
+    // One token from bits that hold it whole. False at the end marker.
+    auto decodeToken = [&]() -> bool {
+        if (bits >> 63) {
+            if (kChecked) {
+                RaiseEngineFault(FaultSite::DecodeLiteral);
+                if (fill == kPoolSize) fill = FlushFullBlock(fill);
+            }
+            out[fill++] = static_cast<uint8_t>(bits >> 55);
+            bits <<= 9;
+            count -= 9;
+            return true;
+        }
+        uint32_t position = static_cast<uint32_t>(bits >> 51) & 0xFFF;
+        if (position == 0) return false;  // the end marker; the padding is not read
+        uint32_t length = (static_cast<uint32_t>(bits >> 47) & 0xF) + 2;
+        bits <<= 17;
+        count -= 17;
+        uint32_t distance = ((fill - position) & kWindowMask) + 1;
+        if (kChecked) {
+            for (uint32_t k = 0; k < length; ++k) {
+                RaiseEngineFault(FaultSite::DecodeCopyByte);
+                if (fill == kPoolSize) fill = FlushFullBlock(fill);
+                out[fill] = out[static_cast<ptrdiff_t>(fill) - static_cast<ptrdiff_t>(distance)];
+                ++fill;
+            }
+        } else {
+            CopyFromOutput(out + fill, distance, length);
+            fill += length;
+        }
+        return true;
+    };
 
     try {
         for (;;) {
-            if (--untilReport == 0) {
-                untilReport = kTokensPerReport;
-                ShowProgress(e.bytesFlushed + fill);
-            }
-            if (readIndex + 8 <= blockLimit) {
-                // Eight bytes at once; the whole bytes that fit are taken.
-                bits |= LoadBigEndian64(in + readIndex) >> count;
-                readIndex += (63 - count) >> 3;
-                count |= 56;
-            } else if (count < 17) {
-                // Near the end of a block or of the input: byte by byte.
-                e.readIndex = readIndex;
-                while (count <= 48) {
-                    int next = PoolBuffGet();
-                    if (next < 0) break;
-                    bits |= static_cast<uint64_t>(next) << (56 - count);
-                    count += 8;
+            if (!kChecked && untilReport > kBatchTokens && readIndex + 8 <= blockLimit) {
+                // The common case: a few tokens with no test but the token's own.
+                refillFast();
+                for (uint32_t t = 0; t < kBatchTokens; ++t) {
+                    if (!decodeToken()) {
+                        ShowProgress(e.bytesFlushed + fill);
+                        return finish(DecodeResult::Completed);
+                    }
                 }
-                readIndex = e.readIndex;
-                blockLimit = e.blockLimit;
-                if (count < 17 && !HoldsWholeToken(bits, count)) return finish(DecodeResult::Truncated);
-            }
-
-            if (bits >> 63) {
-                if (kChecked) {
-                    RaiseEngineFault(FaultSite::DecodeLiteral);
-                    if (fill == kPoolSize) fill = FlushFullBlock(fill);
-                }
-                out[fill++] = static_cast<uint8_t>(bits >> 55);
-                bits <<= 9;
-                count -= 9;
+                untilReport -= kBatchTokens;
             } else {
-                uint32_t position = static_cast<uint32_t>(bits >> 51) & 0xFFF;
-                if (position == 0) {  // the end marker; the padding is not read
+                if (--untilReport == 0) {
+                    untilReport = kTokensPerReport;
+                    ShowProgress(e.bytesFlushed + fill);
+                }
+                if (readIndex + 8 <= blockLimit) {
+                    refillFast();
+                } else if (count < 17) {
+                    // Near the end of a block or of the input: byte by byte.
+                    e.readIndex = readIndex;
+                    while (count <= 48) {
+                        int next = PoolBuffGet();
+                        if (next < 0) break;
+                        bits |= static_cast<uint64_t>(next) << (56 - count);
+                        count += 8;
+                    }
+                    readIndex = e.readIndex;
+                    blockLimit = e.blockLimit;
+                    if (count < 17 && !HoldsWholeToken(bits, count)) return finish(DecodeResult::Truncated);
+                }
+                if (!decodeToken()) {
                     ShowProgress(e.bytesFlushed + fill);
                     return finish(DecodeResult::Completed);
-                }
-                uint32_t length = (static_cast<uint32_t>(bits >> 47) & 0xF) + 2;
-                bits <<= 17;
-                count -= 17;
-                uint32_t distance = ((fill - position) & kWindowMask) + 1;
-                if (kChecked) {
-                    for (uint32_t k = 0; k < length; ++k) {
-                        RaiseEngineFault(FaultSite::DecodeCopyByte);
-                        if (fill == kPoolSize) fill = FlushFullBlock(fill);
-                        out[fill] = out[static_cast<ptrdiff_t>(fill) - static_cast<ptrdiff_t>(distance)];
-                        ++fill;
-                    }
-                } else {
-                    // Each byte is taken after the one before it is stored, so
-                    // a short distance repeats the copy's own output. Stores
-                    // run to 17 bytes; the block's slack takes those past its end.
-                    uint8_t* to = out + fill;
-                    const uint8_t* from = to - distance;
-                    if (distance >= 16) {
-                        std::memcpy(to, from, 16);
-                        to[16] = from[16];
-                    } else if (distance >= 8) {
-                        std::memcpy(to, from, 8);
-                        std::memcpy(to + 8, from + 8, 8);
-                        to[16] = from[16];
-                    } else if (distance == 1) {
-                        std::memset(to, from[0], 17);
-                    } else {
-                        for (uint32_t k = 0; k < length; ++k) to[k] = from[k];
-                    }
-                    fill += length;
                 }
             }
             if (fill > kPoolSize) {

@@ -101,10 +101,11 @@ inline void RemovePosition(uint32_t position) {
 // (the deepest among equals). A 17-byte match puts the new position in the
 // place of the old one, which leaves the tree and is reported.
 //
-// The walk is one chain of dependent loads (link, key, link, ...), so each
-// step is kept free of branches that depend on the data: the first
-// difference of the keys, the direction and the best match are selected, not
-// branched on. Keys are read as two big-endian words and a byte, whose
+// The walk is one chain of dependent loads (links, key, links, ...). Both
+// children of a node and the first key word of each are loaded before the
+// direction is known, so that a level waits for one compare rather than for
+// a compare and then two loads; a mispredicted direction then finds its data
+// loaded already. Keys are read as two big-endian words and a byte, whose
 // unsigned order is the byte order of the key.
 inline MatchResult InsertPosition(uint32_t position) {
     using matchtree_detail::LoadBigEndian64;
@@ -114,43 +115,55 @@ inline MatchResult InsertPosition(uint32_t position) {
     const uint8_t* key = window + position;
     const uint64_t key0 = LoadBigEndian64(key);
     const uint64_t key1 = LoadBigEndian64(key + 8);
-    const uint64_t key2 = key[16];
+    const uint32_t key2 = key[16];
 
     uint32_t bestLength = 0;
     uint32_t bestPosition = 0;
     uint32_t node = tree[kRootHolder].upperChild();
+    uint64_t word0 = LoadBigEndian64(window + node);
     for (;;) {
-        const uint8_t* other = window + node;
-        const uint64_t word0 = LoadBigEndian64(other);
-        const uint64_t word1 = LoadBigEndian64(other + 8);
-        const uint64_t word2 = other[16];
-        // The first word that differs, and how many of its bytes agree.
-        const bool differs0 = word0 != key0;
-        const bool differs1 = word1 != key1;
-        const uint64_t mine = differs0 ? key0 : differs1 ? key1 : key2;
-        const uint64_t theirs = differs0 ? word0 : differs1 ? word1 : word2;
-        const uint64_t apart = mine ^ theirs;
-        const uint32_t before = differs0 ? 0 : differs1 ? 8 : 16;
-        // In the last byte only equality counts: 16 bytes agree, or all 17.
-        const uint32_t within = (differs0 | differs1) ? static_cast<uint32_t>(__builtin_clzll(apart | 1)) >> 3
-                                                      : (apart == 0 ? 1 : 0);
-        const uint32_t common = before + within;
-        if (common == kLookAhead) {
-            TakePlace(node, position);
-            return {kLookAhead, node};
+        uint32_t links;  // lowerChild in the low half, upperChild in the high half
+        std::memcpy(&links, tree[node].child, sizeof links);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+        links = (links >> 16) | (links << 16);
+#endif
+        const uint32_t lower = links & 0xFFFF;
+        const uint32_t upper = links >> 16;
+        const uint64_t lowerWord = LoadBigEndian64(window + lower);
+        const uint64_t upperWord = LoadBigEndian64(window + upper);
+
+        uint32_t common;  // bytes the keys have in common
+        bool above;       // the new key compares higher
+        if (word0 != key0) {
+            common = static_cast<uint32_t>(__builtin_clzll(word0 ^ key0)) >> 3;
+            above = key0 > word0;
+        } else {
+            const uint8_t* other = window + node;
+            const uint64_t word1 = LoadBigEndian64(other + 8);
+            if (word1 != key1) {
+                common = 8 + (static_cast<uint32_t>(__builtin_clzll(word1 ^ key1)) >> 3);
+                above = key1 > word1;
+            } else if (other[16] != key2) {
+                common = 16;
+                above = key2 > other[16];
+            } else {
+                TakePlace(node, position);
+                return {kLookAhead, node};
+            }
         }
         const bool better = common >= bestLength;
         bestLength = better ? common : bestLength;
         bestPosition = better ? node : bestPosition;
-        uint16_t& link = tree[node].child[mine > theirs ? 1 : 0];
-        if (link == 0) {
-            link = static_cast<uint16_t>(position);
+        const uint32_t next = above ? upper : lower;
+        word0 = above ? upperWord : lowerWord;
+        if (next == 0) {
+            tree[node].child[above ? 1 : 0] = static_cast<uint16_t>(position);
             TreeNode& added = tree[position];
             added.parentIndex = static_cast<uint16_t>(node);
             added.lowerChild() = 0;
             added.upperChild() = 0;
             return {bestLength, bestPosition};
         }
-        node = link;
+        node = next;
     }
 }
