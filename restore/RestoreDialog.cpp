@@ -13,6 +13,7 @@
 #include "platform/Platform.h"
 #include "resources/resource.h"
 #include "restore/RestoreDialogTexts.h"
+#include "restore/RestoreTexts.h"
 #include "split/ManifestFile.h"
 #include "ui/ComboBoxControl.h"
 #include "ui/FilePicker.h"
@@ -103,9 +104,10 @@ void OnPick(HWND dlg) {
     ShowNoManifest(dlg);
     SetItemText(dlg, IDC_RESTORE_COMPRESSED, kRestoreUnknown);
     if (!PickFileToOpen(&gFilePicker, dlg, OFN_HIDEREADONLY, path)) return;
-    // A path the 256-byte sourcePath cannot hold is refused, never cut short.
+    // A path the 256-byte sourcePath cannot hold is refused, never cut short,
+    // with the message the restore engine gives for the same fault.
     if (std::strlen(path) >= kTextSize) {
-        ShowError(dlg, kRestorePathTooLong);
+        ShowError(dlg, RestoreText::kPathTooLong);
         return;
     }
     gJobSettings.sourcePath[0] = '\0';

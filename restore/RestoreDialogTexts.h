@@ -9,7 +9,6 @@ constexpr char kRestoreNoFileName[] = "ﾌｧｲﾙ名が指定されてませ�
 constexpr char kRestoreFileMissing[] = "ファイルが見つかりません...";     // the file cannot be found
 constexpr char kRestoreCannotOpen[] = "ファイルをオープンできません...";  // the file cannot be opened
 constexpr char kRestoreDamaged[] = "ファイル構成情報ファイルが破損してます...";  // the manifest is damaged
-constexpr char kRestorePathTooLong[] = "ﾊﾟｽ名が長すぎます...(255文字まで)";  // the path is too long (up to 255 characters)
 constexpr char kRestoreConfirm[] = "ﾌｧｲﾙを本当に復元しますか?";           // really restore the file?
 constexpr char kRestoreCaptionError[] = "ｴﾗｰ";                            // error
 constexpr char kRestoreCaptionConfirm[] = "確認";                          // confirmation

@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 #include "resources/resource.h"
 #include "split/SplitDialogTexts.h"
+#include "split/SplitTexts.h"
 #include "ui/ComboBoxControl.h"
 #include "ui/FilePicker.h"
 #include "ui/MainWindow.h"
@@ -73,10 +74,11 @@ void OnRun(HWND dlg) {
     StartJob();
 }
 
-// A path the job's 256-byte fields cannot hold is refused, never cut short.
+// A path the job's 256-byte fields cannot hold is refused, never cut short,
+// with the message the split engine gives for the same fault.
 bool RefuseLongPath(HWND dlg, const char* path) {
     if (std::strlen(path) < kTextSize) return false;
-    MessageBoxA(dlg, kSplitPathTooLong, kSplitCaptionError, MB_ICONERROR);
+    MessageBoxA(dlg, kPathTooLong, kSplitCaptionError, MB_ICONERROR);
     return true;
 }
 

@@ -4,7 +4,6 @@
 constexpr char kSplitPleaseChoose[] = "ﾌｧｲﾙを指定して下さい...";       // please specify a file
 constexpr char kSplitNoFileName[] = "ﾌｧｲﾙ名が指定されてません...";     // no file name has been specified
 constexpr char kSplitFileMissing[] = "ファイルが見つかりません...";    // the file cannot be found
-constexpr char kSplitPathTooLong[] = "ﾊﾟｽ名が長すぎます...(255文字まで)";  // the path is too long (up to 255 characters)
 constexpr char kSplitConfirm[] = "ﾌｧｲﾙを本当に分割しますか?";          // really split the file?
 constexpr char kSplitCaptionError[] = "ｴﾗｰ";                           // error
 constexpr char kSplitCaptionConfirm[] = "確認";                         // confirmation

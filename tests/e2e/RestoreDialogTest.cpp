@@ -182,7 +182,7 @@ TEST_F(RestoreDialog, PathsLongerThan255CharactersAreRefused) {
     while (path.size() + 11 < 256) path += "d23456789\\";
     path += std::string(256 - path.size() - 4, 'f') + ".MKD";
     ASSERT_EQ(256u, path.size());
-    EXPECT_TEXT(kRestorePathTooLong, Pick(path));
+    EXPECT_TEXT(RestoreText::kPathTooLong, Pick(path));
     EXPECT_EQ((std::vector<std::string>{kRestorePleaseChoose, kRestorePleaseChoose, "不明"}), Preview());
     EXPECT_FALSE(IsEnabled(dialog_, IDC_RESTORE_RUN));
 }

@@ -226,10 +226,10 @@ TEST_F(SplitDialog, PathsLongerThan255CharactersAreRefused) {
     };
     ASSERT_EQ(255u, pathOf(255).size());
     ChooseRefused(IDC_SPLIT_PICK_SOURCE, pathOf(255), kSplitFileMissing);
-    ChooseRefused(IDC_SPLIT_PICK_SOURCE, pathOf(256), kSplitPathTooLong);
-    ChooseRefused(IDC_SPLIT_PICK_SOURCE, pathOf(259), kSplitPathTooLong);
+    ChooseRefused(IDC_SPLIT_PICK_SOURCE, pathOf(256), kPathTooLong);
+    ChooseRefused(IDC_SPLIT_PICK_SOURCE, pathOf(259), kPathTooLong);
     EXPECT_TEXT(kSplitPleaseChoose, Text(IDC_SPLIT_SOURCE_NAME));
-    ChooseRefused(IDC_SPLIT_PICK_TARGET, pathOf(256), kSplitPathTooLong);
+    ChooseRefused(IDC_SPLIT_PICK_TARGET, pathOf(256), kPathTooLong);
     EXPECT_TEXT(kSplitPleaseChoose, Text(IDC_SPLIT_TARGET_NAME));
     EXPECT_FALSE(IsEnabled(dialog_, IDC_SPLIT_RUN));
 }
