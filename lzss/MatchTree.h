@@ -33,12 +33,24 @@ inline uint64_t LoadBigEndian64(const uint8_t* p) {
     return v;
 }
 
-// The link in `parent` that points to `node`.
+// Both children of a node in one load: lowerChild in the low half,
+// upperChild in the high half.
+inline uint32_t LinksOf(const TreeNode* tree, uint32_t node) {
+    uint32_t links;
+    std::memcpy(&links, tree[node].child, sizeof links);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    links = (links >> 16) | (links << 16);
+#endif
+    return links;
+}
+
+// The link in `parent` that points to `node`. Which side it is on is data:
+// it is selected rather than branched on.
 inline uint16_t* ParentLink(uint32_t parent, uint32_t node) {
     TreeNode& p = gEngine.matchTree[parent];
-    if (p.upperChild() == node) return &p.upperChild();
-    if (p.lowerChild() == node) return &p.lowerChild();
-    ThrowBrokenTree();
+    uint16_t* link = &p.child[p.upperChild() == node ? 1 : 0];
+    if (*link != node) ThrowBrokenTree();
+    return link;
 }
 
 }  // namespace matchtree_detail
@@ -101,13 +113,14 @@ inline void RemovePosition(uint32_t position) {
 // (the deepest among equals). A 17-byte match puts the new position in the
 // place of the old one, which leaves the tree and is reported.
 //
-// The walk is one chain of dependent loads (links, key, links, ...). Both
-// children of a node and the first key word of each are loaded before the
-// direction is known, so that a level waits for one compare rather than for
-// a compare and then two loads; a mispredicted direction then finds its data
-// loaded already. Keys are read as two big-endian words and a byte, whose
-// unsigned order is the byte order of the key.
+// The walk is one chain of dependent loads, node after node. To shorten it,
+// each level loads the links and the first key word of both children before
+// the direction is known, and then selects one pair with masks: a level costs
+// one load and a select, and there is no branch on the direction, which is
+// data and would be mispredicted about half the time. Keys are read as two
+// big-endian words and a byte, whose unsigned order is the byte order of the key.
 inline MatchResult InsertPosition(uint32_t position) {
+    using matchtree_detail::LinksOf;
     using matchtree_detail::LoadBigEndian64;
     if (position == 0) return {0, 0};  // position 0 is never in the tree
     TreeNode* tree = gEngine.matchTree;
@@ -120,17 +133,15 @@ inline MatchResult InsertPosition(uint32_t position) {
     uint32_t bestLength = 0;
     uint32_t bestPosition = 0;
     uint32_t node = tree[kRootHolder].upperChild();
-    uint64_t word0 = LoadBigEndian64(window + node);
+    uint64_t word0 = LoadBigEndian64(window + node);  // the node's first key word
+    uint32_t links = LinksOf(tree, node);              // lowerChild low, upperChild high
     for (;;) {
-        uint32_t links;  // lowerChild in the low half, upperChild in the high half
-        std::memcpy(&links, tree[node].child, sizeof links);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-        links = (links >> 16) | (links << 16);
-#endif
         const uint32_t lower = links & 0xFFFF;
         const uint32_t upper = links >> 16;
         const uint64_t lowerWord = LoadBigEndian64(window + lower);
         const uint64_t upperWord = LoadBigEndian64(window + upper);
+        const uint32_t lowerLinks = LinksOf(tree, lower);
+        const uint32_t upperLinks = LinksOf(tree, upper);
 
         uint32_t common;  // bytes the keys have in common
         bool above;       // the new key compares higher
@@ -154,8 +165,10 @@ inline MatchResult InsertPosition(uint32_t position) {
         const bool better = common >= bestLength;
         bestLength = better ? common : bestLength;
         bestPosition = better ? node : bestPosition;
-        const uint32_t next = above ? upper : lower;
-        word0 = above ? upperWord : lowerWord;
+
+        const uint64_t pick = 0 - static_cast<uint64_t>(above);  // all ones: the upper child
+        const uint32_t pick32 = static_cast<uint32_t>(pick);
+        const uint32_t next = lower ^ ((lower ^ upper) & pick32);
         if (next == 0) {
             tree[node].child[above ? 1 : 0] = static_cast<uint16_t>(position);
             TreeNode& added = tree[position];
@@ -164,6 +177,8 @@ inline MatchResult InsertPosition(uint32_t position) {
             added.upperChild() = 0;
             return {bestLength, bestPosition};
         }
+        word0 = lowerWord ^ ((lowerWord ^ upperWord) & pick);
+        links = lowerLinks ^ ((lowerLinks ^ upperLinks) & pick32);
         node = next;
     }
 }
