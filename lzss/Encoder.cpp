@@ -55,6 +55,10 @@ EncodeResult CodeTokens(BitPacker& packer, uint32_t lookAheadCount, uint32_t pau
     uint32_t bestLength = 0;  // the first token is a literal
     uint32_t bestPosition = 0;
     uint32_t untilReport = kTokensPerReport;
+    // The key at codingPosition, rolled along as the window advances: the
+    // walk then never reads back the bytes just stored (a wide load over a
+    // fresh byte store waits for the store).
+    PositionKey key = KeyAt(codingPosition);
 
     while (lookAheadCount > 0) {
         if (!IsJobRunning()) return EncodeResult::Aborted;
@@ -89,8 +93,11 @@ EncodeResult CodeTokens(BitPacker& packer, uint32_t lookAheadCount, uint32_t pau
                 --lookAheadCount;  // the window keeps its old byte there
             }
             codingPosition = (codingPosition + 1) & kWindowMask;
+            key.word0 = (key.word0 << 8) | (key.word1 >> 56);
+            key.word1 = (key.word1 << 8) | key.byte16;
+            key.byte16 = e.historyWindow[ahead];
             if (lookAheadCount != 0) {
-                MatchResult match = InsertPosition(codingPosition);
+                MatchResult match = InsertKeyedPosition(codingPosition, key);
                 bestLength = match.length;
                 if (match.position != 0) bestPosition = match.position;
             }

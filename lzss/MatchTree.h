@@ -109,6 +109,19 @@ inline void RemovePosition(uint32_t position) {
     }
 }
 
+// The key of a position as the walk compares it: its 17 bytes as two
+// big-endian words and a byte.
+struct PositionKey {
+    uint64_t word0;  // bytes 0 to 7
+    uint64_t word1;  // bytes 8 to 15
+    uint32_t byte16;
+};
+
+inline PositionKey KeyAt(uint32_t position) {
+    const uint8_t* key = gEngine.historyWindow + position;
+    return {matchtree_detail::LoadBigEndian64(key), matchtree_detail::LoadBigEndian64(key + 8), key[16]};
+}
+
 // Inserts `position` and reports the longest match met on the search path
 // (the deepest among equals). A 17-byte match puts the new position in the
 // place of the old one, which leaves the tree and is reported.
@@ -119,16 +132,20 @@ inline void RemovePosition(uint32_t position) {
 // one load and a select, and there is no branch on the direction, which is
 // data and would be mispredicted about half the time. Keys are read as two
 // big-endian words and a byte, whose unsigned order is the byte order of the key.
-inline MatchResult InsertPosition(uint32_t position) {
+//
+// InsertPosition with the key already in hand (the encoder rolls it along
+// the window instead of reading back bytes it has just stored). Always
+// inlined into the coding loop: a call costs as much as a whole walk in a run
+// of one byte.
+[[gnu::always_inline]] inline MatchResult InsertKeyedPosition(uint32_t position, const PositionKey& key) {
     using matchtree_detail::LinksOf;
     using matchtree_detail::LoadBigEndian64;
     if (position == 0) return {0, 0};  // position 0 is never in the tree
     TreeNode* tree = gEngine.matchTree;
     const uint8_t* window = gEngine.historyWindow;
-    const uint8_t* key = window + position;
-    const uint64_t key0 = LoadBigEndian64(key);
-    const uint64_t key1 = LoadBigEndian64(key + 8);
-    const uint32_t key2 = key[16];
+    const uint64_t key0 = key.word0;
+    const uint64_t key1 = key.word1;
+    const uint32_t key2 = key.byte16;
 
     uint32_t bestLength = 0;
     uint32_t bestPosition = 0;
@@ -181,4 +198,8 @@ inline MatchResult InsertPosition(uint32_t position) {
         links = lowerLinks ^ ((lowerLinks ^ upperLinks) & pick32);
         node = next;
     }
+}
+
+inline MatchResult InsertPosition(uint32_t position) {
+    return InsertKeyedPosition(position, KeyAt(position));
 }
