@@ -14,8 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/cli/CliRunner.h"
 #include "tests/core/TmpfsMount.h"
+#include "tests/support/CliRunner.h"
+#include "tests/support/HostFile.h"
 #include "tests/support/ScratchDrive.h"
 
 namespace {

@@ -3,120 +3,34 @@
 // without a terminal (--yes or not) and at a pseudo-terminal.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "split/ManifestFile.h"
+#include "tests/support/CliRunner.h"
+#include "tests/support/HostFile.h"
 #include "tests/support/ScratchDrive.h"
 
 namespace {
 
-std::string QuenloBinary() {
-    const char* path = std::getenv("QUENLO");
-    return path ? path : "";
-}
-
-std::string ReadHost(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return "";
-    std::string out;
-    char buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, got);
-    std::fclose(f);
-    return out;
+// Runs quenlo on a pseudo-terminal; when `prompt` appears, types `answer`.
+// Returns the exit status and everything the terminal showed.
+CliResult RunAnswering(const std::vector<std::string>& args, const std::string& tempDir, const std::string& prompt,
+                       const std::string& answer) {
+    bool answered = false;
+    return RunOnTerminal(
+        args, tempDir,
+        [&](const std::string& shown) {
+            if (answered || shown.find(prompt) == std::string::npos) return std::string();
+            answered = true;
+            return answer;
+        },
+        60);
 }
 
 void WriteHost(const std::string& path, const std::string& bytes) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(nullptr, f) << path;
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-}
-
-std::vector<char*> Argv(const std::string& binary, std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(binary.c_str()));
-    for (std::string& a : args) argv.push_back(&a[0]);
-    argv.push_back(nullptr);
-    return argv;
-}
-
-struct Outcome {
-    int status;  // the exit status, or -1 when the process did not exit normally
-    std::string out;
-    std::string err;
-};
-
-// Runs quenlo with `args`, stdin from `input` (no terminal anywhere) and
-// TMPDIR set to `tempDir`.
-Outcome RunQuenlo(std::vector<std::string> args, const std::string& tempDir, const std::string& input = "") {
-    const std::string binary = QuenloBinary();
-    const std::string in = tempDir + "/.stdin", out = tempDir + "/.stdout", err = tempDir + "/.stderr";
-    WriteHost(in, input);
-    std::vector<char*> argv = Argv(binary, args);
-    pid_t child = fork();
-    if (child == 0) {
-        int fdIn = open(in.c_str(), O_RDONLY);
-        int fdOut = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int fdErr = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(fdIn, 0);
-        dup2(fdOut, 1);
-        dup2(fdErr, 2);
-        setenv("TMPDIR", tempDir.c_str(), 1);
-        execv(binary.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadHost(out), ReadHost(err)};
-    std::remove(in.c_str());
-    std::remove(out.c_str());
-    std::remove(err.c_str());
-    return outcome;
-}
-
-// Runs quenlo on a pseudo-terminal; when `prompt` appears, types `answer`.
-// Returns the exit status and everything the terminal showed.
-Outcome RunOnTerminal(std::vector<std::string> args, const std::string& tempDir, const std::string& prompt,
-                      const std::string& answer) {
-    const std::string binary = QuenloBinary();
-    std::vector<char*> argv = Argv(binary, args);
-    int master = -1;
-    pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
-    if (child == 0) {
-        setenv("TMPDIR", tempDir.c_str(), 1);
-        execv(binary.c_str(), argv.data());
-        _exit(127);
-    }
-    std::string shown;
-    bool answered = false;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline) {
-        pollfd p = {master, POLLIN, 0};
-        if (poll(&p, 1, 200) <= 0) continue;
-        char buffer[4096];
-        ssize_t got = read(master, buffer, sizeof buffer);
-        if (got <= 0) break;  // EIO once the child has closed the terminal
-        shown.append(buffer, got);
-        if (!answered && shown.find(prompt) != std::string::npos) {
-            (void)!write(master, answer.data(), answer.size());
-            answered = true;
-        }
-    }
-    close(master);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, shown, ""};
+    ASSERT_TRUE(WriteHostFile(path, bytes)) << path;
 }
 
 std::string Pattern(size_t length, unsigned seed) {
@@ -163,10 +77,10 @@ protected:
 // The worked example of the manifest format through the front end.
 TEST_F(RestoreCli, RestoresASetAndExitsZero) {
     const std::string source = WriteMovieSet(1400000, 700000);
-    Outcome o = RunQuenlo({"restore", Host("MOVIE.MKD"), "--load", "none"}, TempDir());
+    CliResult o = RunCli({"restore", Host("MOVIE.MKD"), "--load", "none"}, TempDir());
     EXPECT_EQ(0, o.status) << o.out << o.err;
     EXPECT_NE(std::string::npos, o.out.find(kSuccessUtf8)) << o.out;
-    EXPECT_TRUE(ReadHost(Host("MOVIE.MPG")) == source);
+    EXPECT_TRUE(ReadHostFile(Host("MOVIE.MPG")) == source);
     EXPECT_EQ((std::vector<std::string>{}), temp.List());
 }
 
@@ -188,7 +102,7 @@ TEST_F(RestoreCli, FailuresExitOne) {
         SCOPED_TRACE(c.what);
         std::remove(Host("MOVIE.MKD").c_str());
         if (!c.manifest.empty()) WriteHost(Host("MOVIE.MKD"), c.manifest);
-        Outcome o = RunQuenlo({"restore", Host("MOVIE.MKD"), "--load", "none"}, TempDir());
+        CliResult o = RunCli({"restore", Host("MOVIE.MKD"), "--load", "none"}, TempDir());
         EXPECT_EQ(1, o.status) << o.out << o.err;
         EXPECT_NE(std::string::npos, (o.out + o.err).find(c.expectedOutput)) << o.out << o.err;
         EXPECT_FALSE(set.Exists("MOVIE.MPG"));
@@ -204,7 +118,7 @@ TEST_F(RestoreCli, UsageErrorsExitTwo) {
         {"restore", Host("MOVIE")},  // no extension: no directory for the pieces by the path rules
     };
     for (const auto& args : cases) {
-        Outcome o = RunQuenlo(args, TempDir());
+        CliResult o = RunCli(args, TempDir());
         EXPECT_EQ(2, o.status) << args.back() << "\n" << o.out << o.err;
     }
     EXPECT_FALSE(set.Exists("MOVIE.MPG"));
@@ -223,10 +137,10 @@ TEST_F(RestoreCli, OverwriteWithoutTerminal) {
         WriteHost(Host("MOVIE.MPG"), "old content");
         std::vector<std::string> args = {"restore", Host("MOVIE.MKD"), "--load", "none"};
         if (c.yes) args.push_back("--yes");
-        Outcome o = RunQuenlo(args, TempDir());
+        CliResult o = RunCli(args, TempDir());
         EXPECT_EQ(c.status, o.status) << o.out << o.err;
         EXPECT_NE(std::string::npos, o.out.find(kOverwriteUtf8)) << o.out;
-        EXPECT_TRUE(ReadHost(Host("MOVIE.MPG")) == (c.replaced ? source : "old content"));
+        EXPECT_TRUE(ReadHostFile(Host("MOVIE.MPG")) == (c.replaced ? source : "old content"));
     }
 }
 
@@ -241,9 +155,10 @@ TEST_F(RestoreCli, OverwriteAnsweredAtTheTerminal) {
     for (const Case c : {Case{"c\n", 1, false}, Case{"o\n", 0, true}}) {
         SCOPED_TRACE(c.typed);
         WriteHost(Host("MOVIE.MPG"), "old content");
-        Outcome o = RunOnTerminal({"restore", Host("MOVIE.MKD"), "--load", "none"}, TempDir(), kOkCancelPrompt, c.typed);
+        CliResult o =
+            RunAnswering({"restore", Host("MOVIE.MKD"), "--load", "none"}, TempDir(), kOkCancelPrompt, c.typed);
         EXPECT_EQ(c.status, o.status) << o.out;
-        EXPECT_TRUE(ReadHost(Host("MOVIE.MPG")) == (c.replaced ? source : "old content"));
+        EXPECT_TRUE(ReadHostFile(Host("MOVIE.MPG")) == (c.replaced ? source : "old content"));
     }
 }
 

@@ -8,9 +8,9 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 
 #include "platform/posix/DriveTable.h"
+#include "tests/support/HostFile.h"
 
 namespace {
 
@@ -48,12 +48,7 @@ public:
         }
         std::fclose(filler);
     }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.push_back(entry.path().filename());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Names() const { return ListHostDirectory(dir_); }
 
 private:
     std::string dir_;
@@ -63,24 +58,6 @@ private:
 
 #define REQUIRE_MOUNTED(disk) \
     if (!(disk).Mounted()) GTEST_SKIP() << (disk).Reason()
-
-std::string ReadHost(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return "";
-    std::string out;
-    char buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, got);
-    std::fclose(f);
-    return out;
-}
-
-void WriteHost(const std::string& path, const std::string& bytes) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(nullptr, f) << path;
-    ASSERT_EQ(bytes.size(), std::fwrite(bytes.data(), 1, bytes.size(), f));
-    ASSERT_EQ(0, std::fclose(f));
-}
 
 // The joined file cannot be written: the message comes, the destination keeps
 // its old content, and the joined file stays with what reached it.
@@ -119,8 +96,8 @@ TEST_F(RestoreTest, FullDestinationForTheMove) {
     WriteManifestHeader(manifest, "OUT.BIN", 60000, 0);
     for (const Piece& p : pieces) WriteManifestPiece(manifest, p.name.c_str());
     std::fclose(manifest);
-    for (const Piece& p : pieces) WriteHost(disk.Directory() + "/" + p.name, p.bytes);
-    WriteHost(disk.Directory() + "/OUT.BIN", "old content");
+    for (const Piece& p : pieces) ASSERT_TRUE(WriteHostFile(disk.Directory() + "/" + p.name, p.bytes)) << p.name;
+    ASSERT_TRUE(WriteHostFile(disk.Directory() + "/OUT.BIN", "old content"));
     disk.Fill();
     platform.SetFreeBytes(1 << 20);
     dialog.answers = {kIdOk};
@@ -130,7 +107,7 @@ TEST_F(RestoreTest, FullDestinationForTheMove) {
     ASSERT_EQ(2u, messages.size());
     EXPECT_EQ(RecMessage(Expected::kMoveFailed, Expected::kCaptionError, kMbIconError), messages[1])
         << Describe(messages[1]);
-    EXPECT_EQ("old content", ReadHost(disk.Directory() + "/OUT.BIN"));
+    EXPECT_EQ("old content", ReadHostFile(disk.Directory() + "/OUT.BIN"));
     EXPECT_TRUE(temp.Read("EXPAND.$$$") == source);
     EXPECT_EQ((std::vector<std::string>{"M.MKD", "OUT.BIN", "OUT.BIN-000.DAT", "OUT.BIN-001.DAT", "OUT.BIN-002.DAT",
                                         "filler"}),
@@ -152,8 +129,8 @@ TEST_F(RestoreTest, FullDestinationForTheExpansion) {
     WriteManifestHeader(manifest, "OUT.BIN", static_cast<uint32_t>(stream.size()), 1);
     for (const Piece& p : pieces) WriteManifestPiece(manifest, p.name.c_str());
     std::fclose(manifest);
-    for (const Piece& p : pieces) WriteHost(disk.Directory() + "/" + p.name, p.bytes);
-    WriteHost(disk.Directory() + "/OUT.BIN", "old content");
+    for (const Piece& p : pieces) ASSERT_TRUE(WriteHostFile(disk.Directory() + "/" + p.name, p.bytes)) << p.name;
+    ASSERT_TRUE(WriteHostFile(disk.Directory() + "/OUT.BIN", "old content"));
     dialog.answers = {kIdOk};
 
     EXPECT_EQ(0, RunPath("G:\\M.MKD", dialog));
@@ -161,7 +138,7 @@ TEST_F(RestoreTest, FullDestinationForTheExpansion) {
     ASSERT_EQ(2u, messages.size());
     EXPECT_EQ(RecMessage(Expected::kCannotWrite, Expected::kCaptionError, kMbIconError), messages[1])
         << Describe(messages[1]);
-    EXPECT_EQ("old content", ReadHost(disk.Directory() + "/OUT.BIN"));
+    EXPECT_EQ("old content", ReadHostFile(disk.Directory() + "/OUT.BIN"));
     EXPECT_TRUE(temp.Read("EXPAND.$$$") == stream);  // complete, for another try
     EXPECT_EQ((std::vector<std::string>{"M.MKD", "OUT.BIN", "OUT.BIN-000.DAT", "OUT.BIN-001.DAT"}), disk.Names());
     UnbindDrive('G');

@@ -6,10 +6,8 @@
 // the reason where a tmpfs cannot be mounted (it needs root).
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -20,41 +18,15 @@
 #include "split/SplitTexts.h"
 #include "tests/core/TmpfsMount.h"
 #include "tests/split/SplitFixture.h"
+#include "tests/support/HostFile.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
 
-Names List(const std::string& dir) {
-    Names names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d)) {
-            std::string n = e->d_name;
-            if (n != "." && n != "..") names.push_back(n);
-        }
-        closedir(d);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-void WriteHostFile(const std::string& path, size_t length) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(nullptr, f) << path;
-    std::string bytes = Noise(length, 99);
-    ASSERT_EQ(length, std::fwrite(bytes.data(), 1, length, f));
-    ASSERT_EQ(0, std::fclose(f));
-}
-
-std::string ReadHostFile(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return "";
-    std::string out;
-    char buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, got);
-    std::fclose(f);
-    return out;
+// A file of `length` bytes of noise at host path `path`.
+void WriteNoise(const std::string& path, size_t length) {
+    ASSERT_TRUE(WriteHostFile(path, Noise(length, 99))) << path;
 }
 
 const std::string kRoomPrompt = "ディスクの容量が足りません。\nリトライしますか?";
@@ -101,14 +73,16 @@ TEST_F(SplitFloppyTest, ExchangesTheDiskWhenItIsFullWhileMoving) {
     EXPECT_EQ((std::vector<DialogRecord>{RecMessage(kExchangeDisk, kCaptionDiskError, kMbRetryCancel | kMbIconError),
                                          RecMessage(kSuccess, kCaptionEnd, kMbIconInformation)}),
               dialog_.Messages());
-    EXPECT_EQ((Names{"MOVIE.MKD", "MOVIE.MPG-000.DAT", "MOVIE.MPG-001.DAT"}), List(disk1_->Directory()));
-    EXPECT_EQ((Names{"MOVIE.MPG-002.DAT", "MOVIE.MPG-003.DAT"}), List(disk2_->Directory()));
+    EXPECT_EQ((Names{"MOVIE.MKD", "MOVIE.MPG-000.DAT", "MOVIE.MPG-001.DAT"}), ListHostDirectory(disk1_->Directory()));
+    EXPECT_EQ((Names{"MOVIE.MPG-002.DAT", "MOVIE.MPG-003.DAT"}), ListHostDirectory(disk2_->Directory()));
     EXPECT_TRUE(temp_.List().empty());
 
     // Gather the disks into one directory and restore.
     ScratchDrive gathered('G');
-    for (const std::string& name : List(disk1_->Directory())) gathered.Write(name, ReadHostFile(OnDisk1(name)));
-    for (const std::string& name : List(disk2_->Directory())) gathered.Write(name, ReadHostFile(OnDisk2(name)));
+    for (const std::string& name : ListHostDirectory(disk1_->Directory()))
+        gathered.Write(name, ReadHostFile(OnDisk1(name)));
+    for (const std::string& name : ListHostDirectory(disk2_->Directory()))
+        gathered.Write(name, ReadHostFile(OnDisk2(name)));
     ClearJobSettings(&settings_);
     std::strcpy(settings_.sourcePath, "G:\\MOVIE.MKD");
     RecordingJobDialog restoreDialog;
@@ -141,10 +115,10 @@ TEST_F(SplitFloppyTest, MovingPhasePromptRetriesAfterRoomWasMadeOrDeclines) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const std::string& name : List(disk1_->Directory())) unlink(OnDisk1(name).c_str());
+        for (const std::string& name : ListHostDirectory(disk1_->Directory())) unlink(OnDisk1(name).c_str());
         ScratchDrive temp('W');
         RecordingJobDialog dialog;
-        if (c.filler) WriteHostFile(OnDisk1("FILLER"), c.filler);
+        if (c.filler) WriteNoise(OnDisk1("FILLER"), c.filler);
         source_.Write("X.BIN", Noise(c.length));
         Choose(dialog, "S:\\X.BIN", "T:\\X.MKD", c.media);
         std::string filler = OnDisk1("FILLER");
@@ -163,7 +137,7 @@ TEST_F(SplitFloppyTest, MovingPhasePromptRetriesAfterRoomWasMadeOrDeclines) {
         EXPECT_EQ(c.answer == kIdRetry ? RecMessage(kSuccess, kCaptionEnd, kMbIconInformation)
                                        : RecMessage(kAbnormalEnd, kCaptionAbnormalEnd, kMbIconError),
                   messages[1]);
-        EXPECT_EQ(c.disk1, List(disk1_->Directory()));
+        EXPECT_EQ(c.disk1, ListHostDirectory(disk1_->Directory()));
         EXPECT_EQ(c.temp, temp.List());
     }
 }
@@ -183,12 +157,13 @@ TEST_F(SplitFloppyTest, CuttingPhasePromptRetriesAfterRoomWasMadeOrCancels) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (auto* disk : {&disk1_, &disk2_}) {
-            for (const std::string& name : List((*disk)->Directory())) unlink(((*disk)->Directory() + "/" + name).c_str());
+            for (const std::string& name : ListHostDirectory((*disk)->Directory()))
+                unlink(((*disk)->Directory() + "/" + name).c_str());
         }
         BindDrive('T', disk1_->Directory());
         ScratchDrive temp('W');
         RecordingJobDialog dialog;
-        WriteHostFile(OnDisk1("FILLER"), 800000);
+        WriteNoise(OnDisk1("FILLER"), 800000);
         const std::string prompt = kRoomPrompt + FreeOnDisk1() + " T:\\";
         std::string bytes = Noise(c.length);
         source_.Write("X.BIN", bytes);
@@ -213,7 +188,7 @@ TEST_F(SplitFloppyTest, CuttingPhasePromptRetriesAfterRoomWasMadeOrCancels) {
             EXPECT_EQ(SplitEnding::Failed, ending);
             EXPECT_EQ(1u, messages.size());
             EXPECT_EQ((Names{"-QUENLO.TMP", "-QUENLO_TMP.000"}), temp.List());
-            EXPECT_EQ((Names{"FILLER"}), List(disk1_->Directory()));
+            EXPECT_EQ((Names{"FILLER"}), ListHostDirectory(disk1_->Directory()));
             continue;
         }
         EXPECT_EQ(SplitEnding::Success, ending);
@@ -255,7 +230,7 @@ TEST_F(SplitFloppyTest, ReportsAFullTemporaryDirectory) {
         EXPECT_EQ(SplitEnding::Failed, RunSplitJob(settings_, dialog, platform_, ScriptedCompressor()));
         EXPECT_EQ(std::vector<DialogRecord>{RecMessage(c.text, c.caption, kMbIconError)}, dialog.Messages());
         EXPECT_EQ((Names{"-QUENLO.TMP", "-QUENLO_TMP.000", "-QUENLO_TMP.001", "-QUENLO_TMP.002"}),
-                  List(tempDisk.Directory()));
+                  ListHostDirectory(tempDisk.Directory()));
         EXPECT_TRUE(target.List().empty());
     }
 }

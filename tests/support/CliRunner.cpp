@@ -1,7 +1,6 @@
 // Runs the built quenlo binary.
-#include "tests/cli/CliRunner.h"
+#include "tests/support/CliRunner.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -9,10 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+
+#include "tests/support/HostFile.h"
 
 namespace {
 
@@ -68,37 +68,6 @@ struct StreamFiles {
 std::string QuenloBinary() {
     const char* path = std::getenv("QUENLO");
     return path ? path : "";
-}
-
-std::string ReadHostFile(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return "";
-    std::string out;
-    char buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, got);
-    std::fclose(f);
-    return out;
-}
-
-void WriteHostFile(const std::string& path, const std::string& bytes) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return;
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-}
-
-std::vector<std::string> ListHostDirectory(const std::string& dir) {
-    std::vector<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d)) {
-            std::string n = e->d_name;
-            if (n != "." && n != "..") names.push_back(n);
-        }
-        closedir(d);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 CliResult RunCli(const std::vector<std::string>& args, const std::string& tempDir, const std::string& input) {

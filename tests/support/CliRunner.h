@@ -28,8 +28,3 @@ CliResult RunOnTerminal(const std::vector<std::string>& args, const std::string&
 // Starts quenlo without a terminal and sends it SIGINT (Ctrl-C) once its
 // output holds `when`.
 CliResult RunAndInterrupt(const std::vector<std::string>& args, const std::string& tempDir, const std::string& when);
-
-std::string ReadHostFile(const std::string& path);
-void WriteHostFile(const std::string& path, const std::string& bytes);
-// Names in a host directory, sorted.
-std::vector<std::string> ListHostDirectory(const std::string& dir);

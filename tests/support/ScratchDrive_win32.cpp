@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "tests/support/HostFile.h"
+
 ScratchDrive::ScratchDrive(char, const std::string& hostParent) {
     char temp[MAX_PATH];
     std::string parent = hostParent;
@@ -38,21 +40,11 @@ std::string ScratchDrive::HostPath(const std::string& name) const {
 }
 
 void ScratchDrive::Write(const std::string& name, const std::string& bytes) const {
-    FILE* f = std::fopen(Path(name).c_str(), "wb");
-    if (!f) throw std::runtime_error("cannot create " + Path(name));
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    if (!WriteHostFile(Path(name), bytes)) throw std::runtime_error("cannot write " + Path(name));
 }
 
 std::string ScratchDrive::Read(const std::string& name) const {
-    FILE* f = std::fopen(Path(name).c_str(), "rb");
-    if (!f) return std::string();
-    std::string out;
-    char buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, got);
-    std::fclose(f);
-    return out;
+    return ReadHostFile(Path(name));
 }
 
 bool ScratchDrive::Exists(const std::string& name) const {

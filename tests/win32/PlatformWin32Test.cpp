@@ -10,6 +10,7 @@
 
 #include "core/PathHelpers.h"
 #include "platform/Platform.h"
+#include "tests/support/HostFile.h"
 #include "tests/support/ScratchDrive.h"
 
 namespace {
@@ -37,21 +38,10 @@ struct FloppyFile {
     explicit FloppyFile(const std::string& name) : path("A:\\" + name) { DeleteFileA(path.c_str()); }
     ~FloppyFile() { DeleteFileA(path.c_str()); }
     std::string Read() const {
-        FILE* f = std::fopen(path.c_str(), "rb");
-        if (!f) return "<missing>";
-        std::string out;
-        char buffer[65536];
-        size_t got;
-        while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, got);
-        std::fclose(f);
-        return out;
+        std::string bytes;
+        return ReadHostFile(path, &bytes) ? bytes : "<missing>";
     }
-    void Write(const std::string& bytes) const {
-        FILE* f = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(nullptr, f);
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
+    void Write(const std::string& bytes) const { ASSERT_TRUE(WriteHostFile(path, bytes)) << path; }
 };
 
 TEST(PlatformWin32, TempDirectoryIsADrivePathEndingInABackslash) {
