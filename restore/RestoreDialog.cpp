@@ -16,35 +16,18 @@
 #include "restore/RestoreTexts.h"
 #include "split/ManifestFile.h"
 #include "ui/ComboBoxControl.h"
+#include "ui/DialogItems.h"
 #include "ui/FilePicker.h"
+#include "ui/JobLauncher.h"
 #include "ui/MainWindow.h"
+#include "ui/PickedPath.h"
 #include "ui/Win32JobDialog.h"
 
 namespace {
 
 ComboBoxControl gLoadBox;  // 1021
 Win32JobDialog gJobDialog;  // what the engine drives
-HANDLE gLauncher;          // the launcher of this dialog's job; null before "実行"
-
-// The job runs while its launcher thread lives: the launcher ends after the
-// worker, and the worker ends the dialog as its last step.
-bool JobIsRunning() {
-    return gLauncher && WaitForSingleObject(gLauncher, 0) == WAIT_TIMEOUT;
-}
-
-void StartJob() {
-    if (gLauncher) CloseHandle(gLauncher);
-    gLauncher = nullptr;
-    if (launcherThread.Start(RestoreLauncher)) gLauncher = OpenThread(SYNCHRONIZE, FALSE, launcherThread.threadId);
-}
-
-void SetItemText(HWND dlg, int id, const char* text) {
-    SendDlgItemMessageA(dlg, id, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-}
-
-void EnableItem(HWND dlg, int id, bool on) {
-    EnableWindow(GetDlgItem(dlg, id), on ? TRUE : FALSE);
-}
+JobLauncher gLauncher;     // this dialog's job
 
 void ShowNoManifest(HWND dlg) {
     SetItemText(dlg, IDC_RESTORE_MANIFEST_NAME, kRestorePleaseChoose);
@@ -96,20 +79,14 @@ void Preview(HWND dlg) {
 }
 
 void OnPick(HWND dlg) {
-    std::memset(&gFilePicker, 0, sizeof gFilePicker);
+    ReadyPicker(kRestoreDefaultExtension, kRestoreFilters);
     char path[kPickerPathSize] = {};
-    SetDefaultExtension(&gFilePicker, kRestoreDefaultExtension);
-    for (const auto& filter : kRestoreFilters) AddFilter(&gFilePicker, filter[0], filter[1]);
     // Reset before the picker opens, so a cancelled picker shows no manifest either.
     ShowNoManifest(dlg);
     SetItemText(dlg, IDC_RESTORE_COMPRESSED, kRestoreUnknown);
     if (!PickFileToOpen(&gFilePicker, dlg, OFN_HIDEREADONLY, path)) return;
-    // A path the 256-byte sourcePath cannot hold is refused, never cut short,
-    // with the message the restore engine gives for the same fault.
-    if (std::strlen(path) >= kTextSize) {
-        ShowError(dlg, RestoreText::kPathTooLong);
-        return;
-    }
+    // Refused with the message the restore engine gives for the same fault.
+    if (RefuseLongPath(dlg, path, RestoreText::kPathTooLong, kRestoreCaptionError)) return;
     gJobSettings.sourcePath[0] = '\0';
     EnableItem(dlg, IDC_RESTORE_RUN, false);
     if (path[0] == '\0') return;
@@ -118,10 +95,7 @@ void OnPick(HWND dlg) {
         return;
     }
     std::strcpy(gJobSettings.sourcePath, path);
-    char title[kPickerPathSize];
-    std::strcpy(title, path);
-    FileTitleOf(path, title, sizeof title);
-    SetItemText(dlg, IDC_RESTORE_MANIFEST_NAME, title);
+    ShowFileTitle(dlg, IDC_RESTORE_MANIFEST_NAME, path);
     Preview(dlg);
 }
 
@@ -135,13 +109,13 @@ void OnRun(HWND dlg) {
     }
     if (MessageBoxA(dlg, kRestoreConfirm, kRestoreCaptionConfirm, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
     EnableItem(dlg, IDC_RESTORE_ABORT, true);
-    StartJob();
+    gLauncher.Start(RestoreLauncher);
 }
 
 void OnCancel(HWND dlg) {
     // Esc, the close box and Alt+F4 deliver command 2 even while "取り消し" is
     // disabled; the engine drives this dialog until FinishRestoreJob ends it.
-    if (JobIsRunning()) return;
+    if (gLauncher.IsRunning()) return;
     EndDialog(dlg, 0);
 }
 

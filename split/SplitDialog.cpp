@@ -14,8 +14,11 @@
 #include "split/SplitDialogTexts.h"
 #include "split/SplitTexts.h"
 #include "ui/ComboBoxControl.h"
+#include "ui/DialogItems.h"
 #include "ui/FilePicker.h"
+#include "ui/JobLauncher.h"
 #include "ui/MainWindow.h"
+#include "ui/PickedPath.h"
 #include "ui/Win32JobDialog.h"
 
 namespace {
@@ -23,27 +26,7 @@ namespace {
 ComboBoxControl gMediaBox;  // 1005
 ComboBoxControl gLoadBox;   // 1023
 Win32JobDialog gJobDialog;  // what the engine drives
-HANDLE gLauncher;           // the launcher of this dialog's job; null before "実行"
-
-// The job runs while its launcher thread lives: the launcher ends after the
-// worker, and the worker ends the dialog as its last step.
-bool JobIsRunning() {
-    return gLauncher && WaitForSingleObject(gLauncher, 0) == WAIT_TIMEOUT;
-}
-
-void StartJob() {
-    if (gLauncher) CloseHandle(gLauncher);
-    gLauncher = nullptr;
-    if (launcherThread.Start(SplitLauncher)) gLauncher = OpenThread(SYNCHRONIZE, FALSE, launcherThread.threadId);
-}
-
-void SetItemText(HWND dlg, int id, const char* text) {
-    SendDlgItemMessageA(dlg, id, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-}
-
-void EnableItem(HWND dlg, int id, bool on) {
-    EnableWindow(GetDlgItem(dlg, id), on ? TRUE : FALSE);
-}
+JobLauncher gLauncher;      // this dialog's job
 
 void OnInit(HWND dlg) {
     ClearJobSettings(&gJobSettings);
@@ -71,32 +54,25 @@ void OnRun(HWND dlg) {
         return;
     }
     if (MessageBoxA(dlg, kSplitConfirm, kSplitCaptionConfirm, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) return;
-    StartJob();
+    gLauncher.Start(SplitLauncher);
 }
 
-// A path the job's 256-byte fields cannot hold is refused, never cut short,
-// with the message the split engine gives for the same fault.
+// A path too long for the job is refused with the message the split engine
+// gives for the same fault.
 bool RefuseLongPath(HWND dlg, const char* path) {
-    if (std::strlen(path) < kTextSize) return false;
-    MessageBoxA(dlg, kPathTooLong, kSplitCaptionError, MB_ICONERROR);
-    return true;
+    return RefuseLongPath(dlg, path, kPathTooLong, kSplitCaptionError);
 }
 
 // Shows the chosen file's title in `labelId`; enables "実行" when the other path is set too.
 void TakeChoice(HWND dlg, const char* path, char* field, int labelId, const char* otherField) {
     std::strcpy(field, path);
-    char title[kPickerPathSize];
-    std::strcpy(title, path);
-    FileTitleOf(path, title, sizeof title);
-    SetItemText(dlg, labelId, title);
+    ShowFileTitle(dlg, labelId, path);
     if (otherField[0] != '\0') EnableItem(dlg, IDC_SPLIT_RUN, true);
 }
 
 void OnPickSource(HWND dlg) {
-    std::memset(&gFilePicker, 0, sizeof gFilePicker);
+    ReadyPicker(kSplitDefaultExtension, kSplitSourceFilters);
     char path[kPickerPathSize] = {};
-    SetDefaultExtension(&gFilePicker, kSplitDefaultExtension);
-    for (const auto& filter : kSplitSourceFilters) AddFilter(&gFilePicker, filter[0], filter[1]);
     if (!PickFileToOpen(&gFilePicker, dlg, OFN_HIDEREADONLY, path)) return;
     if (RefuseLongPath(dlg, path)) return;
     if (!SystemPlatform().FileExists(path)) {
@@ -111,10 +87,8 @@ void OnPickSource(HWND dlg) {
 }
 
 void OnPickTarget(HWND dlg) {
-    std::memset(&gFilePicker, 0, sizeof gFilePicker);
+    ReadyPicker(kSplitDefaultExtension, kSplitTargetFilters);
     char path[kPickerPathSize] = {};
-    SetDefaultExtension(&gFilePicker, kSplitDefaultExtension);
-    for (const auto& filter : kSplitTargetFilters) AddFilter(&gFilePicker, filter[0], filter[1]);
     if (!PickFileToSave(&gFilePicker, dlg, OFN_HIDEREADONLY, path)) return;
     if (RefuseLongPath(dlg, path)) return;
     gJobSettings.targetPath[0] = '\0';
@@ -136,7 +110,7 @@ void OnCompressClicked(HWND dlg) {
 void OnCancel(HWND dlg) {
     // Esc, the close box and Alt+F4 deliver command 2 even while "取り消し" is
     // disabled; the engine drives this dialog until FinishSplitJob ends it.
-    if (JobIsRunning()) return;
+    if (gLauncher.IsRunning()) return;
     EndDialog(dlg, 0);
 }
 
