@@ -52,14 +52,9 @@ void DumpToFile(const char* fileName, const char* format, ...) {
     std::unique_ptr<FILE, FileCloser> file(SystemPlatform().OpenStream(fileName, "wb"));
     if (!file) return;  // a dump that cannot be written is skipped silently
     std::string message;
-    bool formatted = true;
     va_list args;
     va_start(args, format);
-    try {
-        message = FormatDumpMessage(format, args);
-    } catch (const std::bad_alloc&) {
-        formatted = false;
-    }
+    bool formatted = TryFormatDumpMessage(&message, format, args);
     va_end(args);
     // The header already holds the blank row of an empty message.
     if (!WriteDumpHeader(file.get()) || !formatted || message.empty()) return;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "core/PathHelpers.h"
 
@@ -137,4 +138,13 @@ std::string FormatDumpMessage(const char* format, va_list args) {
             break;
         }
     }
+}
+
+bool TryFormatDumpMessage(std::string* message, const char* format, va_list args) {
+    try {
+        *message = FormatDumpMessage(format, args);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
 }

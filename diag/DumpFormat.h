@@ -33,3 +33,7 @@ int FormatPadded(char* out, int32_t value, int width, int kind);
 // 255; a null %s or %ms address adds nothing. The format is only read, never
 // beyond its terminating zero. Throws std::bad_alloc when memory runs out.
 std::string FormatDumpMessage(const char* format, va_list args);
+
+// FormatDumpMessage into `message`; false when memory ran out, so that the
+// dump outputs never let std::bad_alloc leave them.
+bool TryFormatDumpMessage(std::string* message, const char* format, va_list args);

@@ -12,14 +12,9 @@
 void DumpToDialog(JobDialog* owner, const char* templateName, const char* format, ...) {
     if (!owner) return;
     std::string message;
-    bool formatted = true;
     va_list args;
     va_start(args, format);
-    try {
-        message = FormatDumpMessage(format, args);
-    } catch (const std::bad_alloc&) {
-        formatted = false;
-    }
+    bool formatted = TryFormatDumpMessage(&message, format, args);
     va_end(args);
     if (!formatted) return;  // without memory there is nothing to show
     try {
