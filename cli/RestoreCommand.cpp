@@ -2,25 +2,18 @@
 // the manifest, on the console job dialog.
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "cli/Commands.h"
 #include "cli/ConsoleJobDialog.h"
-#include "cli/ConsoleText.h"
 #include "cli/HostDrives.h"
+#include "cli/JobOptions.h"
 #include "core/JobLaunch.h"
 #include "core/JobSettings.h"
 #include "restore/RestoreTexts.h"
 
 namespace {
-
-// --load names, in the order of LoadLevel; "none" takes no pause.
-const std::map<std::string, int> kLoadChoices = {
-    {"lowest", 0}, {"low", 1}, {"normal", 2}, {"high", 3}, {"highest", 4}, {"none", -1},
-};
 
 struct RestoreOptions {
     std::string manifest;
@@ -29,20 +22,11 @@ struct RestoreOptions {
 };
 
 int RunRestore(const RestoreOptions& options) {
-    // The pieces lie in the directory before the first '.' of the manifest's
-    // path; without one the engine would find no directory (and no room).
-    std::string manifestName = options.manifest.substr(options.manifest.find_last_of('/') + 1);
-    if (manifestName.find('.') == std::string::npos) {
-        std::fprintf(stderr, "quenlo: %s: the manifest needs an extension, such as .MKD\n", options.manifest.c_str());
-        return kExitUsage;
-    }
+    // Without a '.' the engine would find no directory for the pieces (and no room).
+    if (!ManifestHasExtension(options.manifest)) return kExitUsage;
     // The engine sees the manifest as "T:\NAME.MKD" on a drive bound to its directory.
     ClearJobSettings(&gJobSettings);
-    switch (BindHostPath(kManifestDrive, options.manifest, gJobSettings.sourcePath)) {
-    case HostBinding::Bound: break;
-    case HostBinding::TooLong: PrintLine(stderr, RestoreText::kPathTooLong); return kExitFailure;
-    case HostBinding::NoCp932Name:
-        std::fprintf(stderr, "quenlo: %s: the name has no code page 932 form\n", options.manifest.c_str());
+    if (!BindJobPath(kManifestDrive, options.manifest, gJobSettings.sourcePath, RestoreText::kPathTooLong)) {
         return kExitFailure;
     }
 
@@ -53,8 +37,7 @@ int RunRestore(const RestoreOptions& options) {
     ConsoleJobDialog dialog(console);
 
     gJobSettings.dialog = &dialog;
-    int load = kLoadChoices.at(options.load);
-    pauseMilliseconds = load < 0 ? 0 : static_cast<int32_t>(LoadLevel[load].pauseMilliseconds);
+    pauseMilliseconds = LoadPause(options.load);
 
     int status = RunConsoleJob(RestoreLauncher, dialog);
     gJobSettings.dialog = nullptr;

@@ -10,8 +10,8 @@
 
 #include "cli/Commands.h"
 #include "cli/ConsoleJobDialog.h"
-#include "cli/ConsoleText.h"
 #include "cli/HostDrives.h"
+#include "cli/JobOptions.h"
 #include "core/JobLaunch.h"
 #include "core/JobSettings.h"
 #include "resources/resource.h"
@@ -22,10 +22,6 @@ namespace {
 // --media names, in the order of MediaSize.
 const std::map<std::string, int> kMediaChoices = {
     {"720k", 0}, {"1.2m", 1}, {"1.44m", 2}, {"5m", 3}, {"10m", 4},
-};
-// --load names, in the order of LoadLevel; "none" takes no pause.
-const std::map<std::string, int> kLoadChoices = {
-    {"lowest", 0}, {"low", 1}, {"normal", 2}, {"high", 3}, {"highest", 4}, {"none", -1},
 };
 
 struct SplitOptions {
@@ -38,37 +34,18 @@ struct SplitOptions {
     bool yes = false;
 };
 
-// Binds one path, or says why it cannot be used and returns false.
-bool Bind(char letter, const std::string& hostPath, char* windowsPath) {
-    switch (BindHostPath(letter, hostPath, windowsPath)) {
-    case HostBinding::Bound: return true;
-    case HostBinding::TooLong: PrintLine(stderr, kPathTooLong); return false;
-    case HostBinding::NoCp932Name:
-        std::fprintf(stderr, "quenlo: %s: the name has no code page 932 form\n", hostPath.c_str());
-        return false;
-    }
-    return false;
-}
-
 int RunSplit(const SplitOptions& options) {
-    // The restore side finds the pieces in the directory before the first
-    // '.' of the manifest's path, so the manifest's name needs one.
-    std::string manifestName = options.manifest.substr(options.manifest.find_last_of('/') + 1);
-    if (manifestName.find('.') == std::string::npos) {
-        std::fprintf(stderr, "quenlo: %s: the manifest needs an extension, such as .MKD\n", options.manifest.c_str());
-        return kExitUsage;
-    }
+    if (!ManifestHasExtension(options.manifest)) return kExitUsage;
     if (!HostDirectoryExists(options.manifest)) {
         std::fprintf(stderr, "quenlo: %s: no such directory\n", options.manifest.c_str());
         return kExitFailure;
     }
 
     ClearJobSettings(&gJobSettings);
-    if (!Bind(kSourceDrive, options.source, gJobSettings.sourcePath)) return kExitFailure;
-    if (!Bind(kManifestDrive, options.manifest, gJobSettings.targetPath)) return kExitFailure;
+    if (!BindJobPath(kSourceDrive, options.source, gJobSettings.sourcePath, kPathTooLong)) return kExitFailure;
+    if (!BindJobPath(kManifestDrive, options.manifest, gJobSettings.targetPath, kPathTooLong)) return kExitFailure;
     gJobSettings.mediaIndex = kMediaChoices.at(options.media);
-    int load = kLoadChoices.at(options.load);
-    pauseMilliseconds = load < 0 ? 0 : static_cast<int32_t>(LoadLevel[load].pauseMilliseconds);
+    pauseMilliseconds = LoadPause(options.load);
 
     ConsoleOptions console;
     console.layout = kSplitConsoleLayout;
