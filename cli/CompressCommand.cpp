@@ -59,6 +59,12 @@ int Fail(const char* text, int status = kExitFailure) {
     return status;
 }
 
+// Only a regular file is an input: a directory opens, then fails to read.
+bool RegularFile(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool SameFile(const std::string& a, const std::string& b) {
     struct stat sa, sb;
     return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
@@ -67,6 +73,7 @@ bool SameFile(const std::string& a, const std::string& b) {
 // Binds the two host paths to drives. Returns kExitSuccess or the status to exit with.
 int BindPaths(const FileOptions& options, RunPaths* paths) {
     if (SameFile(options.input, options.output)) return Fail(kSameFile, kExitUsage);
+    if (!RegularFile(options.input)) return Fail(kCannotOpen);
     if (!BindHostFile(kInputDrive, options.input, &paths->input)) return Fail(kCannotOpen);
     if (!BindHostFile(kOutputDrive, options.output, &paths->output)) return Fail(kCannotOpen);
     paths->work = paths->output + kWorkSuffix;

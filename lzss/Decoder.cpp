@@ -134,6 +134,12 @@ DecodeResult DecodeTokens() {
         e.fillCount = fill;
         return result;
     };
+    // The end marker: the block is written if the last tokens went past it.
+    auto complete = [&] {
+        if (fill > kPoolSize) fill = FlushFullBlock(fill);
+        ShowProgress(e.bytesFlushed + fill);
+        return finish(e.writeFailed ? DecodeResult::WriteFailed : DecodeResult::Completed);
+    };
     // Eight bytes at once; the whole bytes that fit are taken (56 bits or more).
     auto refillFast = [&] {
         bits |= LoadBigEndian64(in + readIndex) >> count;
@@ -178,10 +184,7 @@ DecodeResult DecodeTokens() {
                 // The common case: a few tokens with no test but the token's own.
                 refillFast();
                 for (uint32_t t = 0; t < kBatchTokens; ++t) {
-                    if (!decodeToken()) {
-                        ShowProgress(e.bytesFlushed + fill);
-                        return finish(DecodeResult::Completed);
-                    }
+                    if (!decodeToken()) return complete();
                 }
                 untilReport -= kBatchTokens;
             } else {
@@ -204,10 +207,7 @@ DecodeResult DecodeTokens() {
                     blockLimit = e.blockLimit;
                     if (count < 17 && !HoldsWholeToken(bits, count)) return finish(DecodeResult::Truncated);
                 }
-                if (!decodeToken()) {
-                    ShowProgress(e.bytesFlushed + fill);
-                    return finish(DecodeResult::Completed);
-                }
+                if (!decodeToken()) return complete();
             }
             if (fill > kPoolSize) {
                 fill = FlushFullBlock(fill);

@@ -59,6 +59,15 @@ EncodeResult CodeTokens(BitPacker& packer, uint32_t lookAheadCount, uint32_t pau
     // walk then never reads back the bytes just stored (a wide load over a
     // fresh byte store waits for the store).
     PositionKey key = KeyAt(codingPosition);
+    // A run of one byte: when the last insertion put codingPosition in the
+    // root's place (a 17-byte match there), no removal has touched the tree
+    // since, and the key is unchanged by the advance (the window holds 18
+    // equal bytes), the next insertion again takes the root's place. That
+    // step is made from registers: the walk would wait for the stores of the
+    // one before.
+    bool rootIsPrevious = false;
+    uint32_t rootLower = 0;
+    uint32_t rootUpper = 0;
 
     while (lookAheadCount > 0) {
         if (!IsJobRunning()) return EncodeResult::Aborted;
@@ -84,7 +93,10 @@ EncodeResult CodeTokens(BitPacker& packer, uint32_t lookAheadCount, uint32_t pau
         for (; advance > 0; --advance) {
             if (kChecked) RaiseEngineFault(FaultSite::EncodeAdvance);
             uint32_t ahead = (codingPosition + kLookAhead) & kWindowMask;
-            RemovePosition(ahead);
+            if (e.matchTree[ahead].parentIndex != 0) {
+                RemovePosition(ahead);
+                rootIsPrevious = false;
+            }
             int next = PoolBuffGet();
             if (next >= 0) {
                 StoreWindowByte(ahead, static_cast<uint8_t>(next));
@@ -92,14 +104,26 @@ EncodeResult CodeTokens(BitPacker& packer, uint32_t lookAheadCount, uint32_t pau
                 if (e.readFailed) throw ErrorClass("source read failed");
                 --lookAheadCount;  // the window keeps its old byte there
             }
+            const uint32_t previous = codingPosition;
             codingPosition = (codingPosition + 1) & kWindowMask;
+            const PositionKey previousKey = key;
             key.word0 = (key.word0 << 8) | (key.word1 >> 56);
             key.word1 = (key.word1 << 8) | key.byte16;
             key.byte16 = e.historyWindow[ahead];
-            if (lookAheadCount != 0) {
+            if (lookAheadCount == 0) {
+                rootIsPrevious = false;
+            } else if (rootIsPrevious && codingPosition != 0 && SameKey(key, previousKey)) {
+                ReplaceRoot(previous, codingPosition, rootLower, rootUpper);
+                bestLength = kLookAhead;
+                bestPosition = previous;
+            } else {
                 MatchResult match = InsertKeyedPosition(codingPosition, key);
                 bestLength = match.length;
                 if (match.position != 0) bestPosition = match.position;
+                const TreeNode& inserted = e.matchTree[codingPosition];
+                rootIsPrevious = e.matchTree[kRootHolder].upperChild() == codingPosition;
+                rootLower = inserted.lowerChild();
+                rootUpper = inserted.upperChild();
             }
         }
     }

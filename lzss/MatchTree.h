@@ -122,6 +122,23 @@ inline PositionKey KeyAt(uint32_t position) {
     return {matchtree_detail::LoadBigEndian64(key), matchtree_detail::LoadBigEndian64(key + 8), key[16]};
 }
 
+inline bool SameKey(const PositionKey& a, const PositionKey& b) {
+    return a.word0 == b.word0 && a.word1 == b.word1 && a.byte16 == b.byte16;
+}
+
+// TakePlace (oldRoot, newRoot) for the root, whose children the caller knows.
+inline void ReplaceRoot(uint32_t oldRoot, uint32_t newRoot, uint32_t lower, uint32_t upper) {
+    TreeNode* tree = gEngine.matchTree;
+    tree[kRootHolder].upperChild() = static_cast<uint16_t>(newRoot);
+    TreeNode& n = tree[newRoot];
+    n.parentIndex = kRootHolder;
+    n.lowerChild() = static_cast<uint16_t>(lower);
+    n.upperChild() = static_cast<uint16_t>(upper);
+    if (lower != 0) tree[lower].parentIndex = static_cast<uint16_t>(newRoot);
+    if (upper != 0) tree[upper].parentIndex = static_cast<uint16_t>(newRoot);
+    tree[oldRoot].parentIndex = 0;
+}
+
 // Inserts `position` and reports the longest match met on the search path
 // (the deepest among equals). A 17-byte match puts the new position in the
 // place of the old one, which leaves the tree and is reported.

@@ -117,6 +117,8 @@ TEST_F(CompressCommand, FailuresExitWithOneAndLeaveNoOutput) {
         {"stream cut short", "expand", Host("cut.lz"), u8"途中で終わっています"},
         {"unreadable input", "expand", Host("missing.lz"), u8"ｵｰﾌﾟﾝできません"},
         {"unreadable source", "compress", Host("missing"), u8"ｵｰﾌﾟﾝできません"},
+        // A directory opens as a stream and then fails every read.
+        {"a directory as input", "expand", Host(""), u8"ｵｰﾌﾟﾝできません"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
