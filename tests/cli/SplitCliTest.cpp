@@ -17,23 +17,12 @@
 #include "tests/core/TmpfsMount.h"
 #include "tests/support/CliRunner.h"
 #include "tests/support/HostFile.h"
+#include "tests/support/Noise.h"
 #include "tests/support/ScratchDrive.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
-
-std::string Noise(size_t length, uint32_t seed) {
-    std::string bytes(length, '\0');
-    uint32_t x = seed * 2654435761u + 1;
-    for (size_t i = 0; i < length; ++i) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        bytes[i] = static_cast<char>(x >> 24);
-    }
-    return bytes;
-}
 
 std::string Text(size_t length) {
     std::string text;

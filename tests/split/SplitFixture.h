@@ -15,12 +15,10 @@
 #include "lzss/Encoder.h"
 #include "platform/Platform.h"
 #include "split/SplitEngine.h"
+#include "tests/support/Noise.h"
 #include "tests/support/RecordingJobDialog.h"
 #include "tests/support/ScratchDrive.h"
 #include "tests/support/ScriptedPlatform.h"
-
-// Bytes that differ from piece to piece, so a piece out of place shows.
-std::string Noise(size_t length, uint32_t seed = 1);
 
 DialogRecord RecCheck(int id, bool on);
 
