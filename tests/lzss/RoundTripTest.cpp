@@ -25,8 +25,21 @@ std::string Runs(size_t size, uint32_t seed) {
     return out;
 }
 
+// Runs longer than the window between stretches of text: removals inside a
+// run reach tree members from the text before it.
+std::string TextAndLongRuns(size_t size, uint32_t seed) {
+    std::string out;
+    for (uint32_t i = 0; out.size() < size; ++i) {
+        out += TextLike(1500 + (i * 977) % 3000, seed + i);
+        out.append(3000 + (i * 1213) % 4000, "ab\0x"[i % 4]);
+    }
+    out.resize(size);
+    return out;
+}
+
 const Kind kKinds[] = {
-    {"text", TextLike}, {"binary", BinaryLike}, {"random", RandomBytes}, {"zeros", Zeros}, {"runs", Runs},
+    {"text", TextLike}, {"binary", BinaryLike}, {"random", RandomBytes},
+    {"zeros", Zeros},   {"runs", Runs},         {"text and long runs", TextAndLongRuns},
 };
 
 void ExpectRoundTrip(EngineFiles& files, const std::string& input) {
