@@ -23,8 +23,7 @@ constexpr uint32_t kOutputSlack = 64;
 // empty link, 1 to 4095 stand for the window positions and kRootHolder holds
 // the root in its upperChild. Every index fits in 16 bits and an entry in 8
 // bytes, which keeps the whole tree (32 KiB) in the first-level cache beside
-// the window; the two children sit in one array, so that the search picks
-// one by the sign of a comparison, without a branch.
+// the window; the two children sit side by side, so that one load reads both.
 struct TreeNode {
     uint16_t parentIndex;  // the node above; 0 when the position is not in the tree
     uint16_t child[2];     // lowerChild, upperChild: subtrees of keys that compare lower, higher; 0 when empty
@@ -39,6 +38,8 @@ static_assert(sizeof(TreeNode) == 8, "a tree entry is one scaled index");
 constexpr uint32_t kRootHolder = 4096;
 constexpr uint32_t kTreeNodes = 4097;
 
+// Offsets and counts are 64-bit, so that an input of 4 GiB or more is read
+// to its end and measured right.
 struct EngineState {
     // PoolBuff: the input cache.
     uint8_t* PoolBuff;           // the block, kPoolSize bytes, allocated for each run
