@@ -110,7 +110,10 @@ TEST_F(Guards, EncoderDumpFilesShowThePoolsAtTheFailure) {
     EncodeRun run = files_.Encode(input);
     ASSERT_EQ(EncodeResult::HandlerRan, run.result);
 
-    std::string inputDump = DumpRowBytes(files_.drive.Read("Quenlo_poolbuff.dump"));
+    std::string inputFile = files_.drive.Read("Quenlo_poolbuff.dump");
+    EXPECT_NE(std::string::npos, inputFile.find(" HEX NO. | 0  1  2  3  4  5  6  7  8  9  A  B  C  D  E  F  |"))
+        << "the dump file starts with its header";
+    std::string inputDump = DumpRowBytes(inputFile);
     std::string expectedInput = "POOLBUFF DUMP =[" + input + std::string(kPoolSize - input.size(), '\0') + "]";
     EXPECT_TRUE(expectedInput == inputDump) << "input dump of " << inputDump.size() << " bytes";
 
