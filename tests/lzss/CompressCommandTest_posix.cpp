@@ -52,21 +52,7 @@ protected:
 };
 
 TEST_F(CompressCommand, WritesTheWorkedStreamsAndExpandsThem) {
-    struct Case {
-        const char* name;
-        std::string input;
-        const char* stream;
-    };
-    const Case cases[] = {
-        {"empty", "", "00 00"},
-        {"a", "a", "B0 80 00"},
-        {"abc", "abc", "B0 D8 AC 60 00"},
-        {"six a", "aaaaaa", "B0 80 04 C0 00"},
-        {"abab", "abab", "B0 D8 80 02 00 00"},
-        {"abcabdabe", "abcabdabe", "B0 D8 AC 60 01 0B 20 01 02 CA 00 00"},
-        {"twenty zeros", std::string(20, '\0'), "80 00 07 C0 24 00 00"},
-    };
-    for (const Case& c : cases) {
+    for (const WorkedExample& c : kWorkedExamples) {
         SCOPED_TRACE(c.name);
         WriteHost(Host("in"), c.input);
         Outcome compressed = Run("compress", Host("in"), Host("in.lz"));

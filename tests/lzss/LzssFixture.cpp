@@ -210,3 +210,18 @@ void TextLog::SetText(int id, const char* text) {
 void TextLog::ShowDump(const char* templateName, const char* dumpText) {
     dumps.push_back(std::string(templateName) + "\n" + dumpText);
 }
+
+const std::vector<WorkedExample> kWorkedExamples = {
+    {"empty source", "", "00 00"},
+    {"a", "a", "B0 80 00"},
+    {"abc", "abc", "B0 D8 AC 60 00"},
+    // The insertion at position 2 matches 5 bytes: the compare stops at the
+    // zero byte beyond the input.
+    {"six a", "aaaaaa", "B0 80 04 C0 00"},
+    {"abab", "abab", "B0 D8 80 02 00 00"},
+    // At position 7 the later of two equal matches wins: P 4, not P 1.
+    {"abcabdabe", "abcabdabe", "B0 D8 AC 60 01 0B 20 01 02 CA 00 00"},
+    // Every position replaces its predecessor; the last match is lowered
+    // from 17 to the 2 bytes left.
+    {"twenty zeros", std::string(20, '\0'), "80 00 07 C0 24 00 00"},
+};

@@ -18,6 +18,14 @@ std::string BinaryLike(size_t size, uint32_t seed);  // records of counters, fla
 std::string RandomBytes(size_t size, uint32_t seed);
 std::string Hex(const std::string& bytes);           // "B0 80 00"
 
+// The worked examples of the stream format: inputs and their exact streams.
+struct WorkedExample {
+    const char* name;
+    std::string input;
+    const char* stream;
+};
+extern const std::vector<WorkedExample> kWorkedExamples;
+
 struct EncodeRun {
     EncodeResult result;
     bool closed;  // CloseBitWriter's result
