@@ -14,7 +14,6 @@
 #include "core/DialogConstants.h"
 #include "core/JobSettings.h"
 #include "resources/resource.h"
-#include "restore/RestoreEngine.h"
 #include "split/SplitTexts.h"
 #include "tests/split/SplitFixture.h"
 #include "tests/support/TestText.h"
@@ -147,12 +146,7 @@ TEST_F(SplitTest, WorkedExampleRunsTheWholeSequence) {
     EXPECT_EQ((std::vector<uint32_t>{7, 7, 7, 7, 7}), platform_.Pauses());
 
     // The set restores to the same bytes.
-    JobSettings restore{};
-    std::strcpy(restore.sourcePath, "T:\\MOVIE.MKD");
-    RecordingJobDialog restoreDialog;
-    gJobSettings.dialog = &restoreDialog;
-    ResetSignal(CancelEvent);
-    ASSERT_EQ(1, RunRestoreJob(restore, restoreDialog, platform_, 0));
+    ASSERT_EQ(1, RestoreSet("T:\\MOVIE.MKD", platform_));
     EXPECT_TRUE(target_.Read("MOVIE.MPG") == bytes);
 }
 

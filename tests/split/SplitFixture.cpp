@@ -6,6 +6,7 @@
 
 #include "lzss/BitStream.h"
 #include "platform/posix/DriveTable.h"
+#include "restore/RestoreEngine.h"
 #include "resources/resource.h"
 #include "tests/support/TestText.h"
 
@@ -103,4 +104,15 @@ void SplitTest::ExpectPieces(const ScratchDrive& drive, const std::string& name,
         EXPECT_TRUE(piece == stream.substr(static_cast<size_t>(k) * pieceSize, pieceSize));
     }
     EXPECT_FALSE(drive.Exists(names[count])) << "no piece after the last one";
+}
+
+int RestoreSet(const char* manifestPath, Platform& platform) {
+    JobSettings settings{};
+    std::strncpy(settings.sourcePath, manifestPath, kTextSize - 1);
+    RecordingJobDialog dialog;
+    gJobSettings.dialog = &dialog;
+    ResetSignal(CancelEvent);
+    int result = RunRestoreJob(settings, dialog, platform, 0);
+    gJobSettings.dialog = nullptr;
+    return result;
 }

@@ -30,6 +30,10 @@ inline void PrintTo(const DialogRecord& record, std::ostream* out) {
 // A manifest as the engine must write it, CR LF included.
 std::string ManifestBytes(const std::string& name, uint64_t length, int flag, const std::vector<std::string>& pieces);
 
+// Restores the set of `manifestPath` with the restore engine on a fresh
+// recording dialog; returns RunRestoreJob's result (1 for success).
+int RestoreSet(const char* manifestPath, Platform& platform);
+
 // The names of the pieces of `name` from 0 to count - 1 ("NAME-000.DAT").
 std::vector<std::string> PieceNames(const std::string& name, uint32_t count);
 

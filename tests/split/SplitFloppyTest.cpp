@@ -14,7 +14,6 @@
 
 #include "core/DialogConstants.h"
 #include "platform/posix/DriveTable.h"
-#include "restore/RestoreEngine.h"
 #include "split/SplitTexts.h"
 #include "tests/core/TmpfsMount.h"
 #include "tests/split/SplitFixture.h"
@@ -83,12 +82,7 @@ TEST_F(SplitFloppyTest, ExchangesTheDiskWhenItIsFullWhileMoving) {
         gathered.Write(name, ReadHostFile(OnDisk1(name)));
     for (const std::string& name : ListHostDirectory(disk2_->Directory()))
         gathered.Write(name, ReadHostFile(OnDisk2(name)));
-    ClearJobSettings(&settings_);
-    std::strcpy(settings_.sourcePath, "G:\\MOVIE.MKD");
-    RecordingJobDialog restoreDialog;
-    gJobSettings.dialog = &restoreDialog;
-    ResetSignal(CancelEvent);
-    ASSERT_EQ(1, RunRestoreJob(settings_, restoreDialog, platform_, 0));
+    ASSERT_EQ(1, RestoreSet("G:\\MOVIE.MKD", platform_));
     EXPECT_TRUE(gathered.Read("MOVIE.MPG") == bytes);
 }
 
