@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "tests/support/HostFile.h"
 
@@ -123,8 +124,13 @@ CliResult RunOnTerminal(const std::vector<std::string>& args, const std::string&
         if (!typed.empty()) (void)!write(master, typed.data(), typed.size());
     }
     close(master);
+    // The terminal reads EIO as soon as the child's files are closed, which is
+    // a moment before the child has finished exiting: give it until the deadline.
     int status = 0;
-    if (waitpid(child, &status, WNOHANG) == 0) {
+    pid_t reaped = 0;
+    while ((reaped = waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (reaped == 0) {
         kill(child, SIGKILL);  // still running at the deadline
         waitpid(child, &status, 0);
         return {-1, shown, "killed at the deadline"};
