@@ -191,8 +191,8 @@ private:
     bool Expand() {
         // From here on the job cannot be abandoned.
         dialog_.Enable(IDC_RESTORE_ABORT, false);
-        std::string workPath = destinationPath_ + T::kExpandWorkSuffix;
-        FilePtr output(platform_.OpenStream(workPath.c_str(), "wb"));
+        std::string workPath = FreeWorkPath();
+        FilePtr output(workPath.empty() ? nullptr : platform_.OpenStream(workPath.c_str(), "wb"));
         if (!output) return Fail(T::kCannotOpen, T::kCaptionError);
         BitStream* bits = OpenBitReader(joinedPath_.c_str());
         if (!bits) {
@@ -219,6 +219,18 @@ private:
         }
         platform_.RemoveFile(joinedPath_.c_str());
         return true;
+    }
+
+    // A name beside the destination that no file holds yet; empty when every
+    // try is taken.
+    std::string FreeWorkPath() {
+        for (unsigned n = 0; n < T::kExpandWorkTries; ++n) {
+            std::string path = destinationPath_;
+            if (n > 0) path += "." + std::to_string(n);
+            path += T::kExpandWorkSuffix;
+            if (!platform_.FileExists(path.c_str())) return path;
+        }
+        return std::string();
     }
 
     // Uncompressed set: the joined file replaces the destination in one move;

@@ -43,8 +43,11 @@ constexpr char kCaptionWarning[] = "警告";                 // warning
 constexpr char kCaptionFinished[] = "終了";                // finished
 
 // The work file of an expansion: the destination path followed by this. It
-// replaces the destination only once the expansion is complete.
+// replaces the destination only once the expansion is complete. When a file
+// of that name is already there, a number goes before the suffix
+// ("<destination>.1.$$$") so that nothing of the user's is overwritten.
 constexpr char kExpandWorkSuffix[] = ".$$$";
+constexpr unsigned kExpandWorkTries = 100;
 // The joined file in the temporary directory.
 constexpr char kJoinedFileName[] = "EXPAND.$$$";
 

@@ -93,12 +93,15 @@ TEST_F(RestoreTest, CompressedStreamWithoutEndMarker) {
     }
 }
 
-// The work file beside the destination cannot be created (its name is taken
-// by a directory): reported, nothing at the destination changes.
+// The work file beside the destination cannot be created: reported, nothing
+// at the destination changes and the joined stream stays for another try.
 TEST_F(RestoreTest, ExpansionWorkFileCannotBeCreated) {
     const std::string stream("\xB0\xD8\xAC\x60\x00", 5);
     WriteSet("M.MKD", "OUT.BIN", 5, 1, {{"OUT.BIN-000.DAT", stream}});
-    std::filesystem::create_directory(set.HostPath("OUT.BIN.$$$"));
+    // Every name the work file could take begins "OUT.BIN."; the pieces' do not.
+    platform.allowOpen = [](const char* path, const char*) {
+        return std::string(path).find("OUT.BIN.") == std::string::npos;
+    };
     EXPECT_EQ(0, Run("M.MKD"));
     std::vector<DialogRecord> messages = dialog.Messages();
     ASSERT_EQ(1u, messages.size());
@@ -106,6 +109,21 @@ TEST_F(RestoreTest, ExpansionWorkFileCannotBeCreated) {
         << Describe(messages[0]);
     EXPECT_FALSE(set.Exists("OUT.BIN"));
     EXPECT_TRUE(temp.Read("EXPAND.$$$") == stream);
+}
+
+// Files the user already keeps under the work file's names beside the
+// destination (a file, a directory) are left alone: the expansion takes the
+// next free name.
+TEST_F(RestoreTest, ExpansionLeavesFilesNamedLikeItsWorkFileAlone) {
+    const std::string stream("\xB0\xD8\xAC\x60\x00", 5);
+    WriteSet("M.MKD", "OUT.BIN", 5, 1, {{"OUT.BIN-000.DAT", stream}});
+    set.Write("OUT.BIN.$$$", "the user's own file");
+    std::filesystem::create_directory(set.HostPath("OUT.BIN.1.$$$"));
+    EXPECT_EQ(1, Run("M.MKD"));
+    EXPECT_EQ("abc", set.Read("OUT.BIN"));
+    EXPECT_EQ("the user's own file", set.Read("OUT.BIN.$$$"));
+    EXPECT_TRUE(std::filesystem::is_directory(set.HostPath("OUT.BIN.1.$$$")));
+    EXPECT_FALSE(set.Exists("OUT.BIN.2.$$$"));
 }
 
 // The expanded file is complete but cannot replace the destination: the old

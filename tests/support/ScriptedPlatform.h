@@ -1,5 +1,5 @@
-// A platform for tests: the real file services, with free space, renames and
-// pauses open to scripting.
+// A platform for tests: the real file services, with free space, renames,
+// opens and pauses open to scripting.
 #pragma once
 
 #include <functional>
@@ -15,6 +15,9 @@ public:
     // When set, decides whether a rename (or a replacing move) fails: return
     // false to make it fail without touching the files.
     std::function<bool(const char* from, const char* to)> allowMove;
+    // When set, decides whether a file may be opened: return false to make
+    // the open fail as a refused create would.
+    std::function<bool(const char* path, const char* mode)> allowOpen;
     // Pauses are recorded, not slept, unless `realPauses` is set.
     bool realPauses = false;
 
@@ -48,7 +51,10 @@ public:
         if (allowMove && !allowMove(from, to)) return false;
         return real_.MoveReplacing(from, to);
     }
-    FILE* OpenStream(const char* path, const char* mode) override { return real_.OpenStream(path, mode); }
+    FILE* OpenStream(const char* path, const char* mode) override {
+        if (allowOpen && !allowOpen(path, mode)) return nullptr;
+        return real_.OpenStream(path, mode);
+    }
     void Pause(uint32_t milliseconds) override {
         {
             std::lock_guard<std::mutex> guard(lock_);
