@@ -112,13 +112,6 @@ void OnRun(HWND dlg) {
     gLauncher.Start(RestoreLauncher);
 }
 
-void OnCancel(HWND dlg) {
-    // Esc, the close box and Alt+F4 deliver command 2 even while "取り消し" is
-    // disabled; the engine drives this dialog until FinishRestoreJob ends it.
-    if (gLauncher.IsRunning()) return;
-    EndDialog(dlg, 0);
-}
-
 void OnAbort(HWND dlg) {
     EnableItem(dlg, IDC_RESTORE_ABORT, false);
     RequestCancel();
@@ -134,7 +127,7 @@ INT_PTR CALLBACK RestoreDialogProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
         if (lp && reinterpret_cast<HWND>(lp) == gLoadBox.window) gLoadBox.Select(gLoadBox.GetSelection());
         switch (LOWORD(wp)) {
         case IDC_RESTORE_RUN: OnRun(dlg); return FALSE;
-        case IDC_RESTORE_CANCEL: OnCancel(dlg); return TRUE;  // the only TRUE
+        case IDC_RESTORE_CANCEL: gLauncher.EndDialogUnlessRunning(dlg); return TRUE;  // the only TRUE
         case IDC_RESTORE_PICK: OnPick(dlg); return FALSE;
         case IDC_RESTORE_HELP:
             MessageBoxA(dlg, kRestoreHelpText, kRestoreCaptionHelp, MB_ICONINFORMATION);

@@ -107,13 +107,6 @@ void OnCompressClicked(HWND dlg) {
     EnableItem(dlg, IDC_SPLIT_FAST, false);
 }
 
-void OnCancel(HWND dlg) {
-    // Esc, the close box and Alt+F4 deliver command 2 even while "取り消し" is
-    // disabled; the engine drives this dialog until FinishSplitJob ends it.
-    if (gLauncher.IsRunning()) return;
-    EndDialog(dlg, 0);
-}
-
 void OnAbort(HWND dlg) {
     EnableItem(dlg, IDC_SPLIT_ABORT, false);
     RequestCancel();
@@ -130,7 +123,7 @@ INT_PTR CALLBACK SplitDialogProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
         if (lp && reinterpret_cast<HWND>(lp) == gLoadBox.window) gLoadBox.Select(gLoadBox.GetSelection());
         switch (LOWORD(wp)) {
         case IDC_SPLIT_RUN: OnRun(dlg); return FALSE;
-        case IDC_SPLIT_CANCEL: OnCancel(dlg); return TRUE;  // the only TRUE
+        case IDC_SPLIT_CANCEL: gLauncher.EndDialogUnlessRunning(dlg); return TRUE;  // the only TRUE
         case IDC_SPLIT_HELP:
             MessageBoxA(dlg, kSplitHelpText, kSplitCaptionHelp, MB_ICONINFORMATION);
             return FALSE;

@@ -10,3 +10,7 @@ void JobLauncher::Start(JobThreadProc launcher) {
     thread_ = nullptr;
     if (launcherThread.Start(launcher)) thread_ = OpenThread(SYNCHRONIZE, FALSE, launcherThread.threadId);
 }
+
+void JobLauncher::EndDialogUnlessRunning(HWND dialog) const {
+    if (!IsRunning()) EndDialog(dialog, 0);
+}

@@ -13,6 +13,10 @@ public:
     bool IsRunning() const;
     // Starts `launcher` on launcherThread and keeps a handle to wait on.
     void Start(JobThreadProc launcher);
+    // Command 2 (Esc, the close box, Alt+F4) arrives even while "取り消し" is
+    // disabled: it ends `dialog` only when no job runs, since the job's finish
+    // routine ends the dialog itself.
+    void EndDialogUnlessRunning(HWND dialog) const;
 
 private:
     HANDLE thread_ = nullptr;  // null before the first "実行"
