@@ -1,5 +1,6 @@
 // Texts of the command-line front end itself (code page 932 at run time, as
-// every text of the program; the console prints them in UTF-8).
+// every text of the program; the console prints them in UTF-8, in English
+// unless the locale says Japanese: cli/CliTextsEnglish.h holds their twins).
 #pragma once
 
 // Message box buttons as the console offers them.
@@ -11,6 +12,66 @@ constexpr char kAnswerCancel[] = "キャンセル";
 // Shown in front of the answer the console gave without a terminal.
 constexpr char kAnsweredWithoutTerminal[] = "(端末なし) ";
 
+// Ctrl-C, the console's abort button.
+constexpr char kAbortRequested[] = "処理放棄が押されました(Ctrl-C)...";      // abort requested
+constexpr char kCannotAbortNow[] = "この処理は中断できません...";           // this phase cannot be aborted
+
+// Checks of the command line before a job starts; %s is the host path given.
+constexpr char kNeedsExtensionFormat[] = "%s: ﾌｧｲﾙ構成情報ﾌｧｲﾙ名には拡張子(.MKDなど)が必要です";
+constexpr char kNoCp932NameFormat[] = "%s: このﾌｧｲﾙ名はｺｰﾄﾞﾍﾟｰｼﾞ932で表せません";
+constexpr char kNoSuchDirectoryFormat[] = "%s: ﾌｫﾙﾀﾞが存在しません";
+// The results could not be written (stdout full or closed).
+constexpr char kStdoutWriteFailed[] = "標準出力に書込めません...";
+// After a usage error.
+constexpr char kUsageHint[] = "使い方は --help で表示されます";
+
 // quenlo info.
 constexpr char kInfoCannotOpen[] = "ﾌｧｲﾙがｵｰﾌﾟﾝできません";          // cannot open the file
 constexpr char kInfoDamaged[] = "ﾌｧｲﾙ情報ﾌｧｲﾙが壊れています...";  // the manifest is broken
+
+// quenlo compress and quenlo expand.
+constexpr char kCompressCannotOpen[] = "ﾌｧｲﾙがｵｰﾌﾟﾝできません...";         // cannot open the file
+constexpr char kCompressSameFile[] = "入力と出力が同じﾌｧｲﾙです...";        // input and output are one file
+constexpr char kCompressReadFailed[] = "ファイルの読込みに失敗しました...";  // reading the file failed
+constexpr char kCompressWriteFailed[] = "ﾌｧｲﾙが書込めません...";           // cannot write the file
+constexpr char kCompressCutShort[] = "圧縮ﾃﾞｰﾀが途中で終わっています...";  // the stream ends before its end marker
+constexpr char kCompressNoMemory[] = "作業用のﾒﾓﾘｰを確保できません...";   // cannot allocate working memory
+constexpr char kCompressAborted[] = "処理放棄が押されました...";           // abort was pressed
+constexpr char kCompressFailed[] = "異常終了しました...";                   // ended abnormally
+
+// --help: the program, its commands and their arguments.
+constexpr char kHelpProgram[] = "quenlo - ﾌｧｲﾙをﾒﾃﾞｨｱ用に分割し、元のﾌｧｲﾙに復元します";
+constexpr char kHelpHelp[] = "このﾍﾙﾌﾟを表示して終了します";
+constexpr char kHelpAll[] = "全てのｺﾏﾝﾄﾞのﾍﾙﾌﾟを表示します";
+constexpr char kHelpVersion[] = "ﾊﾞｰｼﾞｮﾝを表示して終了します";
+constexpr char kHelpSplit[] = "ﾌｧｲﾙをﾒﾃﾞｨｱ用に分割し、ﾌｧｲﾙ構成情報ﾌｧｲﾙ(.MKD)を作成します";
+constexpr char kHelpSplitSource[] = "分割するﾌｧｲﾙ";
+constexpr char kHelpSplitManifest[] = "作成するﾌｧｲﾙ構成情報ﾌｧｲﾙ(分割ﾌｧｲﾙはその横に作成されます)";
+constexpr char kHelpMedia[] = "分割ｻｲｽﾞ: 720k|1.2m|1.44m|5m|10m (省略時は 1.2m)";
+constexpr char kHelpNoCompress[] = "圧縮せずにそのまま分割します";
+constexpr char kHelpFast[] = "--load と共に: 圧縮中の短い休止を省きます";
+constexpr char kHelpLoad[] =
+    "処理の合間に負荷に応じて休止します: lowest|low|normal|high|highest (省略時は none: 休止なし)";
+constexpr char kHelpSplitYes[] = "端末がない時、確認にOKで答えます";
+constexpr char kHelpQuiet[] = "ｴﾗｰ以外は表示しません";
+constexpr char kHelpRestore[] = "分割ﾌｧｲﾙを結合し、ﾌｧｲﾙ構成情報ﾌｧｲﾙの横に復元します";
+constexpr char kHelpRestoreManifest[] = "ｾｯﾄのﾌｧｲﾙ構成情報ﾌｧｲﾙ(.MKD)";
+constexpr char kHelpRestoreYes[] = "端末がない時、上書きの確認にOKで答えます";
+constexpr char kHelpInfo[] = "ｾｯﾄの内容と分割ﾌｧｲﾙが揃っているかを表示します(揃っている時だけ終了ｽﾃｰﾀｽ 0)";
+constexpr char kHelpInfoManifest[] = "ｾｯﾄのﾌｧｲﾙ構成情報ﾌｧｲﾙ";
+constexpr char kHelpCompress[] = "ﾌｧｲﾙを圧縮ﾃﾞｰﾀに圧縮します";
+constexpr char kHelpCompressInput[] = "圧縮するﾌｧｲﾙ";
+constexpr char kHelpCompressOutput[] = "作成する圧縮ﾃﾞｰﾀ";
+constexpr char kHelpExpand[] = "圧縮ﾃﾞｰﾀを元のﾌｧｲﾙに展開します";
+constexpr char kHelpExpandInput[] = "展開する圧縮ﾃﾞｰﾀ";
+constexpr char kHelpExpandOutput[] = "作成するﾌｧｲﾙ";
+constexpr char kHelpProgress[] = "処理状況を表示します(標準ｴﾗｰ出力へ)";
+
+// --help: the labels of the help layout.
+constexpr char kHelpLabelUsage[] = "使い方";
+constexpr char kHelpLabelOptions[] = "ｵﾌﾟｼｮﾝ";  // in the usage line
+constexpr char kHelpLabelOptionList[] = "ｵﾌﾟｼｮﾝ一覧";  // the heading of the options
+constexpr char kHelpLabelCommand[] = "ｺﾏﾝﾄﾞ";
+constexpr char kHelpLabelPositionals[] = "引数";
+constexpr char kHelpLabelCommands[] = "ｺﾏﾝﾄﾞ一覧";
+constexpr char kHelpLabelRequired[] = "必須";

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "cli/CliTexts.h"
 #include "cli/Commands.h"
 #include "cli/ConsoleJobDialog.h"
 #include "cli/ConsoleText.h"
@@ -31,16 +32,6 @@ constexpr char kInputDrive = 'S';   // the directory of INPUT
 constexpr char kOutputDrive = 'T';  // the directory of OUTPUT
 constexpr char kWorkSuffix[] = ".~$$$";
 
-// Texts of these two commands.
-constexpr char kCannotOpen[] = "ﾌｧｲﾙがｵｰﾌﾟﾝできません...";                      // cannot open the file
-constexpr char kSameFile[] = "入力と出力が同じﾌｧｲﾙです...";                     // input and output are one file
-constexpr char kReadFailed[] = "ファイルの読込みに失敗しました...";            // reading the file failed
-constexpr char kWriteFailed[] = "ﾌｧｲﾙが書込めません...";                       // cannot write the file
-constexpr char kCutShort[] = "圧縮ﾃﾞｰﾀが途中で終わっています...";             // the stream ends before its end marker
-constexpr char kNoMemory[] = "作業用のﾒﾓﾘｰを確保できません...";               // cannot allocate working memory
-constexpr char kAborted[] = "処理放棄が押されました...";                       // abort was pressed
-constexpr char kFailed[] = "異常終了しました...";                               // ended abnormally
-
 struct FileOptions {
     std::string input;
     std::string output;
@@ -55,7 +46,7 @@ struct RunPaths {
 };
 
 int Fail(const char* text, int status = kExitFailure) {
-    PrintLine(stderr, text);
+    PrintError(ConsoleText(text));
     return status;
 }
 
@@ -72,10 +63,10 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 // Binds the two host paths to drives. Returns kExitSuccess or the status to exit with.
 int BindPaths(const FileOptions& options, RunPaths* paths) {
-    if (SameFile(options.input, options.output)) return Fail(kSameFile, kExitUsage);
-    if (!RegularFile(options.input)) return Fail(kCannotOpen);
-    if (!BindHostFile(kInputDrive, options.input, &paths->input)) return Fail(kCannotOpen);
-    if (!BindHostFile(kOutputDrive, options.output, &paths->output)) return Fail(kCannotOpen);
+    if (SameFile(options.input, options.output)) return Fail(kCompressSameFile, kExitUsage);
+    if (!RegularFile(options.input)) return Fail(kCompressCannotOpen);
+    if (!BindHostFile(kInputDrive, options.input, &paths->input)) return Fail(kCompressCannotOpen);
+    if (!BindHostFile(kOutputDrive, options.output, &paths->output)) return Fail(kCompressCannotOpen);
     paths->work = paths->output + kWorkSuffix;
     return kExitSuccess;
 }
@@ -83,7 +74,7 @@ int BindPaths(const FileOptions& options, RunPaths* paths) {
 // Moves the complete work file over OUTPUT; removes it on any other ending.
 int Finish(const RunPaths& paths, const char* failure) {
     Platform& platform = SystemPlatform();
-    if (!failure && !platform.MoveReplacing(paths.work.c_str(), paths.output.c_str())) failure = kWriteFailed;
+    if (!failure && !platform.MoveReplacing(paths.work.c_str(), paths.output.c_str())) failure = kCompressWriteFailed;
     if (failure) {
         platform.RemoveFile(paths.work.c_str());
         return Fail(failure);
@@ -105,35 +96,35 @@ void RequestAbort(int) {
 
 const char* EncodeFailure(EncodeResult result, bool closed) {
     switch (result) {
-    case EncodeResult::Completed: return closed ? nullptr : kWriteFailed;
-    case EncodeResult::Aborted: return kAborted;
-    case EncodeResult::NoPools: return kNoMemory;
-    case EncodeResult::WriteFailed: return kWriteFailed;
+    case EncodeResult::Completed: return closed ? nullptr : kCompressWriteFailed;
+    case EncodeResult::Aborted: return kCompressAborted;
+    case EncodeResult::NoPools: return kCompressNoMemory;
+    case EncodeResult::WriteFailed: return kCompressWriteFailed;
     case EncodeResult::HandlerRan: break;
     }
-    return kFailed;
+    return kCompressFailed;
 }
 
 const char* DecodeFailure(DecodeResult result, bool closed) {
     switch (result) {
-    case DecodeResult::Completed: return closed ? nullptr : kWriteFailed;
-    case DecodeResult::Truncated: return kCutShort;
-    case DecodeResult::NoPools: return kNoMemory;
-    case DecodeResult::WriteFailed: return kWriteFailed;
+    case DecodeResult::Completed: return closed ? nullptr : kCompressWriteFailed;
+    case DecodeResult::Truncated: return kCompressCutShort;
+    case DecodeResult::NoPools: return kCompressNoMemory;
+    case DecodeResult::WriteFailed: return kCompressWriteFailed;
     case DecodeResult::HandlerRan: break;
     }
-    return kFailed;
+    return kCompressFailed;
 }
 
 int RunCompress(const FileOptions& options) {
     RunPaths paths;
     if (int status = BindPaths(options, &paths)) return status;
     FILE* source = SystemPlatform().OpenStream(paths.input.c_str(), "rb");
-    if (!source) return Fail(kCannotOpen);
+    if (!source) return Fail(kCompressCannotOpen);
     BitStream* bits = OpenBitWriter(paths.work.c_str());
     if (!bits) {
         std::fclose(source);
-        return Fail(kCannotOpen);
+        return Fail(kCompressCannotOpen);
     }
     auto dialog = ProgressDialog(options.progress, kSplitConsoleLayout);
     gJobSettings.dialog = dialog.get();
@@ -149,7 +140,7 @@ int RunCompress(const FileOptions& options) {
     if (dialog) dialog->End();
     gJobSettings.dialog = nullptr;
     const char* failure = EncodeFailure(result, closed);
-    if (result == EncodeResult::HandlerRan && readError) failure = kReadFailed;
+    if (result == EncodeResult::HandlerRan && readError) failure = kCompressReadFailed;
     return Finish(paths, failure);
 }
 
@@ -157,11 +148,11 @@ int RunExpand(const FileOptions& options) {
     RunPaths paths;
     if (int status = BindPaths(options, &paths)) return status;
     BitStream* bits = OpenBitReader(paths.input.c_str());
-    if (!bits) return Fail(kCannotOpen);
+    if (!bits) return Fail(kCompressCannotOpen);
     FILE* destination = SystemPlatform().OpenStream(paths.work.c_str(), "wb");
     if (!destination) {
         CloseBitReader(bits);
-        return Fail(kCannotOpen);
+        return Fail(kCompressCannotOpen);
     }
     auto dialog = ProgressDialog(options.progress, kRestoreConsoleLayout);
     gJobSettings.dialog = dialog.get();
@@ -173,27 +164,27 @@ int RunExpand(const FileOptions& options) {
     if (dialog) dialog->End();
     gJobSettings.dialog = nullptr;
     const char* failure = DecodeFailure(result, closed);
-    if (readError && result != DecodeResult::Completed) failure = kReadFailed;
+    if (readError && result != DecodeResult::Completed) failure = kCompressReadFailed;
     return Finish(paths, failure);
 }
 
 void AddFileOptions(CLI::App* command, FileOptions* options, const char* inputHelp, const char* outputHelp) {
-    command->add_option("INPUT", options->input, inputHelp)->required();
-    command->add_option("OUTPUT", options->output, outputHelp)->required();
-    command->add_flag("--progress", options->progress, "Show the engine's progress texts (on stderr)");
+    command->add_option("INPUT", options->input, ConsoleText(inputHelp))->required();
+    command->add_option("OUTPUT", options->output, ConsoleText(outputHelp))->required();
+    command->add_flag("--progress", options->progress, ConsoleText(kHelpProgress));
 }
 
 const CommandRegistration compressRegistration(40, [](CLI::App& app) {
-    auto* command = app.add_subcommand("compress", "Compress a file into the program's compressed stream");
+    auto* command = app.add_subcommand("compress", ConsoleText(kHelpCompress));
     auto options = std::make_shared<FileOptions>();
-    AddFileOptions(command, options.get(), "The file to compress", "The compressed stream to write");
+    AddFileOptions(command, options.get(), kHelpCompressInput, kHelpCompressOutput);
     return std::function<int()>([options] { return RunCompress(*options); });
 });
 
 const CommandRegistration expandRegistration(41, [](CLI::App& app) {
-    auto* command = app.add_subcommand("expand", "Expand a compressed stream back into its file");
+    auto* command = app.add_subcommand("expand", ConsoleText(kHelpExpand));
     auto options = std::make_shared<FileOptions>();
-    AddFileOptions(command, options.get(), "The compressed stream", "The file to write");
+    AddFileOptions(command, options.get(), kHelpExpandInput, kHelpExpandOutput);
     return std::function<int()>([options] { return RunExpand(*options); });
 });
 

@@ -78,7 +78,7 @@ std::string FitColumns(const std::string& utf8, int limit) {
 
 // Multi-line texts (the encoder's progress) become one line.
 std::string OneLine(const std::string& cp932) {
-    std::string utf8 = Utf8ForDisplay(cp932.c_str());
+    std::string utf8 = ConsoleText(cp932.c_str());
     for (char& c : utf8) {
         if (c == '\n' || c == '\r') c = ' ';
     }
@@ -88,7 +88,7 @@ std::string OneLine(const std::string& cp932) {
 // A message box text as lines without their trailing blanks (the program's
 // texts pad their lines for the box), and without trailing empty lines.
 std::string Trimmed(const char* cp932) {
-    std::string utf8 = Utf8ForDisplay(cp932);
+    std::string utf8 = ConsoleText(cp932);
     std::string out;
     size_t start = 0;
     while (start <= utf8.size()) {
@@ -126,14 +126,22 @@ int AnswerOf(std::string line, unsigned buttons) {
     return 0;
 }
 
+// What the Ctrl-C handler writes, made before it is installed: a signal
+// handler may only write().
+std::string gAbortingText;
+std::string gNotNowText;
+
+std::atomic<bool> gAbortRequested{false};
+
 void OnInterrupt(int) {
-    static const char kAborting[] = "\nquenlo: abort requested (Ctrl-C)\n";
-    static const char kNotNow[] = "\nquenlo: this phase cannot be aborted\n";
-    if (gAbortEnabled.load()) {
+    // As the abort button, which disables itself when pressed: a second
+    // Ctrl-C only says again that the abort is under way.
+    if (gAbortEnabled.exchange(false) || gAbortRequested.load()) {
         RequestCancel();
-        (void)!write(STDERR_FILENO, kAborting, sizeof kAborting - 1);
+        gAbortRequested.store(true);
+        (void)!write(STDERR_FILENO, gAbortingText.data(), gAbortingText.size());
     } else {
-        (void)!write(STDERR_FILENO, kNotNow, sizeof kNotNow - 1);
+        (void)!write(STDERR_FILENO, gNotNowText.data(), gNotNowText.size());
     }
 }
 
@@ -149,6 +157,7 @@ void ConsoleJobDialog::SetText(int id, const char* text) {
     std::string value = text ? text : "";
     texts_[id] = value;
     if (id != options_.layout.statusId && id != options_.layout.infoId) return;
+    if (options_.quiet) return;
     long long now = NowMs();
     if (redraw_) {
         if (now - lastDrawMs_ >= kRedrawMs) DrawLine();
@@ -186,45 +195,54 @@ void ConsoleJobDialog::Progress(ProgressOp op, int value) {
     if (range_ > 0 && position_ > range_) position_ = range_;
     if (position_ < 0) position_ = 0;
     FlushPending();
-    if (redraw_ && NowMs() - lastDrawMs_ >= kRedrawMs) DrawLine();
+    if (redraw_ && !options_.quiet && NowMs() - lastDrawMs_ >= kRedrawMs) DrawLine();
 }
 
 int ConsoleJobDialog::Message(const char* text, const char* caption, unsigned flags) {
     std::lock_guard<std::mutex> guard(lock_);
     FlushPending();
     ClearLine();
-    std::string line = "[" + Trimmed(caption) + "] " + Trimmed(text) + "\n";
-    std::fputs(line.c_str(), options_.out);
-    std::fflush(options_.out);
-
     unsigned buttons = flags & 0x0F;
+    unsigned icon = flags & 0xF0;
+    bool question = buttons == kMbOkCancel || buttons == kMbRetryCancel;
+    // Errors, warnings and questions go to stderr under the program's name;
+    // the other boxes (the success message, the compression result) are results.
+    bool toErr = question || icon == kMbIconError || icon == kMbIconWarning;
+    FILE* stream = toErr ? options_.err : options_.out;
+    bool shown = toErr || !options_.quiet;
+    if (shown) {
+        std::string line = std::string(toErr ? "quenlo: " : "") + "[" + Trimmed(caption) + "] " + Trimmed(text) + "\n";
+        std::fputs(line.c_str(), stream);
+        std::fflush(stream);
+    }
+
     int answer = kIdOk;
-    if (buttons == kMbOkCancel || buttons == kMbRetryCancel) {
+    if (question) {
         if (askTerminal_) {
-            answer = Ask(buttons == kMbOkCancel ? kAskOkCancel : kAskRetryCancel, buttons);
+            answer = Ask(stream, buttons == kMbOkCancel ? kAskOkCancel : kAskRetryCancel, buttons);
         } else {
             answer = (buttons == kMbOkCancel && options_.assumeYes) ? kIdOk : kIdCancel;
-            PrintText(options_.out, kAnsweredWithoutTerminal);
-            PrintLine(options_.out, answer == kIdOk ? kAnswerOk : kAnswerCancel);
+            PrintText(stream, kAnsweredWithoutTerminal);
+            PrintLine(stream, answer == kIdOk ? kAnswerOk : kAnswerCancel);
         }
     } else if (buttons != kMbOk) {
         answer = kIdCancel;  // no other box is shown by the engines
     }
     successShown_ = options_.successText && text && std::strcmp(text, options_.successText) == 0;
-    std::fflush(options_.out);
+    std::fflush(stream);
     if (redraw_ && lineShown_) DrawLine();
     return answer;
 }
 
-int ConsoleJobDialog::Ask(const char* choices, unsigned buttons) {
+int ConsoleJobDialog::Ask(FILE* stream, const char* choices, unsigned buttons) {
     for (;;) {
-        PrintText(options_.out, choices);
-        std::fflush(options_.out);
+        PrintText(stream, choices);
+        std::fflush(stream);
         char buffer[256];
         if (!std::fgets(buffer, sizeof buffer, options_.in)) {
             // End of input: nobody is left to answer, so the job is not continued.
-            std::fputc('\n', options_.out);
-            PrintLine(options_.out, kAnswerCancel);
+            std::fputc('\n', stream);
+            PrintLine(stream, kAnswerCancel);
             return kIdCancel;
         }
         int answer = AnswerOf(buffer, buttons);
@@ -236,10 +254,20 @@ void ConsoleJobDialog::ShowDump(const char* templateName, const char* dumpText) 
     std::lock_guard<std::mutex> guard(lock_);
     FlushPending();
     ClearLine();
-    std::string head = "[" + Utf8ForDisplay(templateName) + "]\n";
-    std::fputs(head.c_str(), options_.out);
-    PrintLine(options_.out, dumpText ? dumpText : "");
-    std::fflush(options_.out);
+    // A dump reports a fault of the engine: stderr, line by line in the
+    // user's language (only its banner has a twin).
+    std::string shown = "quenlo: [" + ConsoleName(templateName) + "]\n";
+    std::string text = dumpText ? dumpText : "";
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        shown += ConsoleText(line.c_str()) + "\n";
+        start = end + 1;
+    }
+    std::fputs(shown.c_str(), options_.err);
+    std::fflush(options_.err);
 }
 
 void ConsoleJobDialog::End() {
@@ -310,7 +338,11 @@ void ConsoleJobDialog::ClearLine() {
     std::fputs("\r\033[K", options_.out);
 }
 
-int RunConsoleJob(JobThreadProc launcher, ConsoleJobDialog& dialog) {
+int RunConsoleJob(JobThreadProc launcher, ConsoleJobDialog& dialog, bool abortEnabledAtStart) {
+    gAbortingText = "\nquenlo: " + ConsoleText(kAbortRequested) + "\n";
+    gNotNowText = "\nquenlo: " + ConsoleText(kCannotAbortNow) + "\n";
+    gAbortRequested.store(false);
+    gAbortEnabled.store(abortEnabledAtStart);
     struct sigaction action = {};
     struct sigaction previous = {};
     action.sa_handler = OnInterrupt;

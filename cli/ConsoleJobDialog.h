@@ -1,6 +1,9 @@
 // Console job dialog: the job dialog operations on a terminal, for the
 // command-line front end.
 //
+// Every text is shown in the user's language, with host paths in place of
+// the drives the command line bound (ConsoleText).
+//
 // The status and information lines and the progress bar are one line redrawn
 // in place when the output is a terminal, and plain lines otherwise. Check
 // boxes report what the command line chose. Message boxes are printed in
@@ -32,7 +35,9 @@ struct ConsoleOptions {
     std::map<int, bool> checked;     // what IsChecked reports; absent ids are unticked
     bool assumeYes = false;          // --yes: answer OK to a confirmation without a terminal
     const char* successText = nullptr;  // the job's success message (code page 932)
-    FILE* out = stdout;
+    bool quiet = false;              // --quiet: only errors, warnings and questions are printed
+    FILE* out = stdout;              // status lines and result messages
+    FILE* err = stderr;              // errors, warnings, questions and dumps
     FILE* in = stdin;
     // -1: ask isatty; 0 or 1 force it (tests).
     int outputIsTerminal = -1;
@@ -64,7 +69,7 @@ private:
     void PrintPlain(int id, const std::string& text);
     void DrawLine();
     void ClearLine();
-    int Ask(const char* choices, unsigned buttons);
+    int Ask(FILE* stream, const char* choices, unsigned buttons);
 
     ConsoleOptions options_;
     bool redraw_;      // output is a terminal: one line drawn in place
@@ -85,8 +90,10 @@ private:
 
 // Runs one job as the program does: starts `launcher` (SplitLauncher or
 // RestoreLauncher) on the launcher thread and waits for it, with Ctrl-C
-// mapped to the abort button while that button is enabled. The caller has
+// mapped to the abort button while that button is enabled: from the start
+// when `abortEnabledAtStart` (the restore dialog enables it before it starts
+// its launcher), otherwise once the engine enables it. The caller has
 // filled gJobSettings (dialog included) and pauseMilliseconds, and called
 // CreateCancelEvent. Returns kExitSuccess when the dialog Succeeded(),
 // otherwise kExitFailure.
-int RunConsoleJob(JobThreadProc launcher, ConsoleJobDialog& dialog);
+int RunConsoleJob(JobThreadProc launcher, ConsoleJobDialog& dialog, bool abortEnabledAtStart);

@@ -30,19 +30,19 @@ int RunInfo(const std::string& hostPath) {
     Platform& platform = SystemPlatform();
     char manifestPath[kTextSize] = {};
     if (BindHostPath(kManifestDrive, hostPath, manifestPath) != HostBinding::Bound) {
-        PrintLine(stderr, kInfoCannotOpen);
+        PrintError(ConsoleText(kInfoCannotOpen));
         return kExitFailure;
     }
     std::unique_ptr<FILE, FileCloser> manifest(platform.OpenStream(manifestPath, "rb"));
     if (!manifest) {
-        PrintLine(stderr, kInfoCannotOpen);
+        PrintError(ConsoleText(kInfoCannotOpen));
         return kExitFailure;
     }
     ManifestContents contents;
     ManifestResult result = ReadWholeManifest(manifest.get(), &contents);
     manifest.reset();
     if (result != ManifestResult::Complete) {
-        PrintLine(stderr, kInfoDamaged);
+        PrintError(ConsoleText(kInfoDamaged));
         return kExitFailure;
     }
     // The pieces lie in the directory the restore side derives from the
@@ -51,7 +51,7 @@ int RunInfo(const std::string& hostPath) {
     SplitPath(manifestPath, directory, name);
 
     std::printf("source:     ");
-    PrintLine(stdout, contents.table[0].targetPath);
+    PrintNameLine(stdout, contents.table[0].targetPath);
     std::printf("length:     %llu\n", static_cast<unsigned long long>(contents.storedLength));
     std::printf("compressed: %s\n", contents.compressedFlag == 1 ? "yes" : "no");
     std::printf("pieces:     %zu\n", contents.table.size() - 1);
@@ -59,8 +59,7 @@ int RunInfo(const std::string& hostPath) {
     uint64_t total = 0;
     for (size_t i = 1; i < contents.table.size(); ++i) {
         const char* piece = contents.table[i].pieceName;
-        std::printf("  ");
-        PrintText(stdout, piece);
+        std::printf("  %s", ConsoleName(piece).c_str());
         std::string path = std::string(directory) + piece;
         if (!StaysInsideDirectory(piece)) {
             std::printf("  outside the manifest's directory\n");
@@ -85,10 +84,9 @@ int RunInfo(const std::string& hostPath) {
 }
 
 const CommandRegistration registration(30, [](CLI::App& app) {
-    auto* command = app.add_subcommand(
-        "info", "Show what a set holds and whether its pieces are complete (exit 0 only when they are)");
+    auto* command = app.add_subcommand("info", ConsoleText(kHelpInfo));
     auto path = std::make_shared<std::string>();
-    command->add_option("MANIFEST", *path, "The manifest of the set")->required();
+    command->add_option("MANIFEST", *path, ConsoleText(kHelpInfoManifest))->required();
     return std::function<int()>([path] { return RunInfo(*path); });
 });
 

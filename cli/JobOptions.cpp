@@ -1,9 +1,11 @@
 // Job options of quenlo split and quenlo restore.
 #include "cli/JobOptions.h"
 
-#include <cstdio>
+#include <CLI/CLI.hpp>
+
 #include <map>
 
+#include "cli/CliTexts.h"
 #include "cli/ConsoleText.h"
 #include "cli/HostDrives.h"
 #include "core/JobSettings.h"
@@ -17,25 +19,32 @@ const std::map<std::string, int> kLoadChoices = {
 
 }  // namespace
 
+void AddLoadOption(CLI::App* command, std::string* load) {
+    command->add_option("--load", *load, ConsoleText(kHelpLoad))
+        ->check(CLI::IsMember({"lowest", "low", "normal", "high", "highest", "none"}));
+}
+
 int32_t LoadPause(const std::string& load) {
     int index = kLoadChoices.at(load);
     return index < 0 ? 0 : static_cast<int32_t>(LoadLevel[index].pauseMilliseconds);
 }
 
+bool LoadPauses(const std::string& load) {
+    return kLoadChoices.at(load) >= 0;
+}
+
 bool ManifestHasExtension(const std::string& manifest) {
     std::string name = manifest.substr(manifest.find_last_of('/') + 1);
     if (name.find('.') != std::string::npos) return true;
-    std::fprintf(stderr, "quenlo: %s: the manifest needs an extension, such as .MKD\n", manifest.c_str());
+    PrintError(ConsoleFormat(kNeedsExtensionFormat, manifest.c_str()));
     return false;
 }
 
 bool BindJobPath(char letter, const std::string& hostPath, char* windowsPath, const char* tooLongText) {
     switch (BindHostPath(letter, hostPath, windowsPath)) {
     case HostBinding::Bound: return true;
-    case HostBinding::TooLong: PrintLine(stderr, tooLongText); return false;
-    case HostBinding::NoCp932Name:
-        std::fprintf(stderr, "quenlo: %s: the name has no code page 932 form\n", hostPath.c_str());
-        return false;
+    case HostBinding::TooLong: PrintError(ConsoleText(tooLongText)); return false;
+    case HostBinding::NoCp932Name: PrintError(ConsoleFormat(kNoCp932NameFormat, hostPath.c_str())); return false;
     }
     return false;
 }

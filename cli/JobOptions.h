@@ -5,9 +5,18 @@
 #include <cstdint>
 #include <string>
 
+namespace CLI {
+class App;
+}
+
+// Adds --load LEVEL (lowest|low|normal|high|highest|none, default none) to `command`.
+void AddLoadOption(CLI::App* command, std::string* load);
+
 // The pause of a --load name: "lowest" to "highest" in the order of
 // LoadLevel; "none" takes no pause.
 int32_t LoadPause(const std::string& load);
+// False for "none": the job runs at full speed, without any pause.
+bool LoadPauses(const std::string& load);
 
 // The restore side finds the pieces in the directory before the first '.' of
 // the manifest's path, so the manifest's name needs one. Says so on stderr

@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "cli/CliTexts.h"
 #include "cli/Commands.h"
 #include "cli/ConsoleJobDialog.h"
+#include "cli/ConsoleText.h"
 #include "cli/HostDrives.h"
 #include "cli/JobOptions.h"
 #include "core/JobLaunch.h"
@@ -17,8 +19,9 @@ namespace {
 
 struct RestoreOptions {
     std::string manifest;
-    std::string load = "normal";
+    std::string load = "none";
     bool yes = false;
+    bool quiet = false;
 };
 
 int RunRestore(const RestoreOptions& options) {
@@ -33,24 +36,25 @@ int RunRestore(const RestoreOptions& options) {
     ConsoleOptions console;
     console.layout = kRestoreConsoleLayout;
     console.assumeYes = options.yes;
+    console.quiet = options.quiet;
     console.successText = RestoreText::kSuccess;
     ConsoleJobDialog dialog(console);
 
     gJobSettings.dialog = &dialog;
     pauseMilliseconds = LoadPause(options.load);
 
-    int status = RunConsoleJob(RestoreLauncher, dialog);
+    int status = RunConsoleJob(RestoreLauncher, dialog, true);
     gJobSettings.dialog = nullptr;
     return status;
 }
 
 const CommandRegistration registration(20, [](CLI::App& app) {
-    auto* command = app.add_subcommand("restore", "Join the pieces of a set and restore its file beside the manifest");
+    auto* command = app.add_subcommand("restore", ConsoleText(kHelpRestore));
     auto options = std::make_shared<RestoreOptions>();
-    command->add_option("MANIFEST", options->manifest, "The manifest (.MKD) of the set")->required();
-    command->add_option("--load", options->load, "Pause between pieces: lowest|low|normal|high|highest|none")
-        ->check(CLI::IsMember({"lowest", "low", "normal", "high", "highest", "none"}));
-    command->add_flag("--yes", options->yes, "Without a terminal, answer OK to the overwrite question");
+    command->add_option("MANIFEST", options->manifest, ConsoleText(kHelpRestoreManifest))->required();
+    AddLoadOption(command, &options->load);
+    command->add_flag("--yes", options->yes, ConsoleText(kHelpRestoreYes));
+    command->add_flag("--quiet", options->quiet, ConsoleText(kHelpQuiet));
     return std::function<int()>([options] { return RunRestore(*options); });
 });
 

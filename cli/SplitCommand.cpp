@@ -8,8 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "cli/CliTexts.h"
 #include "cli/Commands.h"
 #include "cli/ConsoleJobDialog.h"
+#include "cli/ConsoleText.h"
 #include "cli/HostDrives.h"
 #include "cli/JobOptions.h"
 #include "core/JobLaunch.h"
@@ -28,16 +30,17 @@ struct SplitOptions {
     std::string source;
     std::string manifest;
     std::string media = "1.2m";
-    std::string load = "normal";
+    std::string load = "none";
     bool noCompress = false;
     bool fast = false;
     bool yes = false;
+    bool quiet = false;
 };
 
 int RunSplit(const SplitOptions& options) {
     if (!ManifestHasExtension(options.manifest)) return kExitUsage;
     if (!HostDirectoryExists(options.manifest)) {
-        std::fprintf(stderr, "quenlo: %s: no such directory\n", options.manifest.c_str());
+        PrintError(ConsoleFormat(kNoSuchDirectoryFormat, options.manifest.c_str()));
         return kExitFailure;
     }
 
@@ -50,28 +53,30 @@ int RunSplit(const SplitOptions& options) {
     ConsoleOptions console;
     console.layout = kSplitConsoleLayout;
     console.checked[IDC_SPLIT_COMPRESS] = !options.noCompress;
-    console.checked[IDC_SPLIT_FAST] = options.fast;
+    // The encoder's short pauses belong to the load: without one there are none.
+    console.checked[IDC_SPLIT_FAST] = options.fast || !LoadPauses(options.load);
     console.assumeYes = options.yes;
+    console.quiet = options.quiet;
     console.successText = kSuccess;
     ConsoleJobDialog dialog(console);
     gJobSettings.dialog = &dialog;
-    int status = RunConsoleJob(SplitLauncher, dialog);
+    int status = RunConsoleJob(SplitLauncher, dialog, false);
     gJobSettings.dialog = nullptr;
     return status;
 }
 
 const CommandRegistration registration(10, [](CLI::App& app) {
-    auto* command = app.add_subcommand("split", "Cut a file into pieces for removable media, with a manifest (.MKD)");
+    auto* command = app.add_subcommand("split", ConsoleText(kHelpSplit));
     auto options = std::make_shared<SplitOptions>();
-    command->add_option("SOURCE", options->source, "The file to cut")->required();
-    command->add_option("MANIFEST", options->manifest, "The manifest to create; the pieces go beside it")->required();
-    command->add_option("--media", options->media, "Piece size: 720k|1.2m|1.44m|5m|10m (default 1.2m)")
+    command->add_option("SOURCE", options->source, ConsoleText(kHelpSplitSource))->required();
+    command->add_option("MANIFEST", options->manifest, ConsoleText(kHelpSplitManifest))->required();
+    command->add_option("--media", options->media, ConsoleText(kHelpMedia))
         ->check(CLI::IsMember({"720k", "1.2m", "1.44m", "5m", "10m"}));
-    command->add_flag("--no-compress", options->noCompress, "Cut the file as it is, without compressing it first");
-    command->add_flag("--fast", options->fast, "Compress without the short pauses of the encoder");
-    command->add_option("--load", options->load, "Pause between steps: lowest|low|normal|high|highest|none")
-        ->check(CLI::IsMember({"lowest", "low", "normal", "high", "highest", "none"}));
-    command->add_flag("--yes", options->yes, "Without a terminal, answer OK to a confirmation");
+    command->add_flag("--no-compress", options->noCompress, ConsoleText(kHelpNoCompress));
+    AddLoadOption(command, &options->load);
+    command->add_flag("--fast", options->fast, ConsoleText(kHelpFast));
+    command->add_flag("--yes", options->yes, ConsoleText(kHelpSplitYes));
+    command->add_flag("--quiet", options->quiet, ConsoleText(kHelpQuiet));
     return std::function<int()>([options] { return RunSplit(*options); });
 });
 

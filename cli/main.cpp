@@ -2,9 +2,12 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
+#include "cli/CliTexts.h"
 #include "cli/Commands.h"
+#include "cli/ConsoleText.h"
 #include "core/CancelSignal.h"
 #include "core/JobLaunch.h"
 #include "restore/RestoreEngine.h"
@@ -22,6 +25,39 @@ std::vector<Entry>& Registry() {
     return entries;
 }
 
+// The help layout's own words in the user's language.
+void LabelHelp(CLI::App& app) {
+    auto formatter = app.get_formatter();
+    formatter->label("Usage", ConsoleText(kHelpLabelUsage));
+    formatter->label("OPTIONS", ConsoleText(kHelpLabelOptions));
+    formatter->label("SUBCOMMAND", ConsoleText(kHelpLabelCommand));
+    formatter->label("SUBCOMMANDS", ConsoleText(kHelpLabelCommand));
+    formatter->label("Positionals", ConsoleText(kHelpLabelPositionals));
+    formatter->label("REQUIRED", ConsoleText(kHelpLabelRequired));
+}
+
+// Options are listed under the heading of the user's language; CLI11 puts
+// the help flags of each command under its own English one.
+void GroupOptions(CLI::App& app) {
+    const std::string heading = ConsoleText(kHelpLabelOptionList);
+    std::vector<CLI::App*> apps = app.get_subcommands({});
+    apps.push_back(&app);
+    for (CLI::App* one : apps) {
+        for (CLI::Option* option : one->get_options()) {
+            if (!option->get_positional()) option->group(heading);
+        }
+    }
+}
+
+// Results go to stdout: a job whose results could not all be written there
+// (a full disk, a closed pipe) has not ended as it should.
+int WithStdoutChecked(int status) {
+    bool written = std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (written) return status;
+    PrintError(ConsoleText(kStdoutWriteFailed));
+    return status == kExitSuccess ? kExitFailure : status;
+}
+
 }  // namespace
 
 CommandRegistration::CommandRegistration(int order, CommandSetup setup) {
@@ -34,9 +70,12 @@ int main(int argc, char** argv) {
     CreateCancelEvent();
     SetJobWorkers(SplitWorker, RestoreWorker);
 
-    CLI::App app{"quenlo - cuts a file into pieces for removable media and restores it"};
+    CLI::App app{ConsoleText(kHelpProgram), "quenlo"};
+    LabelHelp(app);
+    app.set_help_flag("-h,--help", ConsoleText(kHelpHelp));
+    app.set_help_all_flag("--help-all", ConsoleText(kHelpAll));
+    app.set_version_flag("--version", std::string("quenlo ") + QUENLO_PROJECT_VERSION, ConsoleText(kHelpVersion));
     app.require_subcommand(1);
-    app.set_help_all_flag("--help-all", "Help for every command");
 
     std::vector<Entry> entries = Registry();
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
@@ -45,17 +84,29 @@ int main(int argc, char** argv) {
         size_t before = app.get_subcommands({}).size();
         std::function<int()> run = e.setup(app);
         std::vector<CLI::App*> all = app.get_subcommands({});
-        for (size_t i = before; i < all.size(); ++i) commands.emplace_back(all[i], run);
+        for (size_t i = before; i < all.size(); ++i) {
+            all[i]->group(ConsoleText(kHelpLabelCommands));
+            commands.emplace_back(all[i], run);
+        }
     }
+
+    GroupOptions(app);
 
     try {
         app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return WithStdoutChecked(app.exit(e) == 0 ? kExitSuccess : kExitUsage);
+    } catch (const CLI::CallForAllHelp& e) {
+        return WithStdoutChecked(app.exit(e) == 0 ? kExitSuccess : kExitUsage);
+    } catch (const CLI::CallForVersion& e) {
+        return WithStdoutChecked(app.exit(e) == 0 ? kExitSuccess : kExitUsage);
     } catch (const CLI::ParseError& e) {
-        int code = app.exit(e);
-        return code == 0 ? kExitSuccess : kExitUsage;
+        PrintError(e.what());
+        PrintError(ConsoleText(kUsageHint));
+        return kExitUsage;
     }
     for (auto& [command, run] : commands) {
-        if (command->parsed()) return run();
+        if (command->parsed()) return WithStdoutChecked(run());
     }
     return kExitUsage;
 }

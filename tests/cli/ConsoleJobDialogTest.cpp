@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/ConsoleJobDialog.h"
+#include "cli/ConsoleLanguage.h"
 #include "core/DialogConstants.h"
 #include "resources/resource.h"
 
@@ -34,10 +35,13 @@ FILE* Input(const std::string& typed) {
     return in;
 }
 
+// Both streams of the console on one capture, in the program's own language.
 ConsoleOptions Options(FILE* out, FILE* in, bool outputTerminal, bool inputTerminal) {
+    SetConsoleJapanese(true);
     ConsoleOptions options;
     options.layout = kSplitConsoleLayout;
     options.out = out;
+    options.err = out;
     options.in = in;
     options.outputIsTerminal = outputTerminal ? 1 : 0;
     options.inputIsTerminal = inputTerminal ? 1 : 0;
@@ -76,7 +80,8 @@ TEST(ConsoleJobDialog, AnswersMessageBoxes) {
         ConsoleJobDialog dialog(options);
         EXPECT_EQ(c.answer, dialog.Message("ﾃﾞｨｽｸの容量が\n足りません   \n", "ﾃﾞｨｽｸｴﾗｰ", c.flags));
         std::string shown = out.Text();
-        EXPECT_EQ(0u, shown.find(u8"[ﾃﾞｨｽｸｴﾗｰ] ﾃﾞｨｽｸの容量が\n足りません\n")) << shown;
+        // A question or an error: on stderr, under the program's name.
+        EXPECT_EQ(0u, shown.find(u8"quenlo: [ﾃﾞｨｽｸｴﾗｰ] ﾃﾞｨｽｸの容量が\n足りません\n")) << shown;
         EXPECT_NE(std::string::npos, shown.find(c.shows)) << shown;
         if (!c.terminal || (c.flags & 0x0F) == kMbOk) {
             EXPECT_EQ(0, std::ftell(in)) << "nothing was read";

@@ -145,12 +145,12 @@ TEST_F(SplitCli, ExitStatusesOfFailuresAndUsageErrors) {
         {"no arguments", {"split"}, 2, ""},
         {"an unknown medium", {"split", src + "/data.bin", dst + "/set.MKD", "--media", "2m"}, 2, ""},
         {"an unknown load", {"split", src + "/data.bin", dst + "/set.MKD", "--load", "fastest"}, 2, ""},
-        {"a manifest without extension", {"split", src + "/data.bin", dst + "/set"}, 2, "extension"},
+        {"a manifest without extension", {"split", src + "/data.bin", dst + "/set"}, 2, u8"拡張子(.MKDなど)が必要です"},
         {"a missing source", {"split", src + "/none.bin", dst + "/set.MKD", "--load", "none"}, 1,
          u8"ﾌｧｲﾙがｵｰﾌﾟﾝできません"},
         {"an empty source", {"split", src + "/empty.bin", dst + "/set.MKD", "--load", "none"}, 1,
          u8"ファイルの読込みに失敗しました..."},
-        {"no directory for the manifest", {"split", src + "/data.bin", dst + "/no/set.MKD"}, 1, "no such directory"},
+        {"no directory for the manifest", {"split", src + "/data.bin", dst + "/no/set.MKD"}, 1, u8"/no/set.MKD: ﾌｫﾙﾀﾞが存在しません"},
         {"a path longer than 255 characters",
          {"split", src + "/data.bin", dst + "/" + std::string(250, 'm') + ".MKD", "--load", "none"}, 1,
          u8"ﾊﾟｽ名が長すぎます...(255文字まで)"},
@@ -173,7 +173,7 @@ TEST_F(SplitCli, CtrlCAbortsTheCut) {
                                    "--no-compress", "--load", "lowest"},
                                   Dir(temp_), u8"ﾒﾓﾘｰにﾃﾞｰﾀ読込中...");
     EXPECT_EQ(1, r.status) << r.out << r.err;
-    EXPECT_TRUE(Contains(r.out, u8"処理放棄が押されました...")) << r.out;
+    EXPECT_TRUE(Contains(r.err, u8"quenlo: [警告] 処理放棄が押されました...")) << r.err;
     EXPECT_TRUE(ListHostDirectory(Dir(target_)).empty());
     EXPECT_TRUE(ListHostDirectory(Dir(temp_)).empty());
 }
@@ -239,8 +239,8 @@ TEST_F(SplitCliFullDisk, DiskPromptIsAnsweredCancelWithoutATerminal) {
         if (yes) args.push_back("--yes");
         CliResult r = RunCli(args, Dir(temp_), "r\n");
         EXPECT_EQ(1, r.status) << r.out << r.err;
-        EXPECT_TRUE(Contains(r.out, u8"[ﾃﾞｨｽｸｴﾗｰ] ディスクの容量が足りません。\nリトライしますか?")) << r.out;
-        EXPECT_TRUE(Contains(r.out, u8"(端末なし) キャンセル")) << r.out;
+        EXPECT_TRUE(Contains(r.err, u8"quenlo: [ﾃﾞｨｽｸｴﾗｰ] ディスクの容量が足りません。\nリトライしますか?")) << r.err;
+        EXPECT_TRUE(Contains(r.err, u8"(端末なし) キャンセル")) << r.err;
         EXPECT_EQ((Names{"FILLER"}), ListHostDirectory(disk_->Directory()));
     }
 }

@@ -36,7 +36,8 @@ struct Outcome {
 // Runs the quenlo binary with `arguments` (already quoted).
 Outcome Quenlo(const std::string& arguments, const std::string& errorFile) {
     const char* binary = std::getenv("QUENLO");
-    std::string command = std::string(binary ? binary : "quenlo") + " " + arguments + " 2>'" + errorFile + "'";
+    // The program's own texts: the Japanese locale.
+    std::string command = "LC_ALL=ja_JP.UTF-8 " + std::string(binary ? binary : "quenlo") + " " + arguments + " 2>'" + errorFile + "'";
     int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadHost(errorFile)};
 }

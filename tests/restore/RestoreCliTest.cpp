@@ -139,7 +139,7 @@ TEST_F(RestoreCli, OverwriteWithoutTerminal) {
         if (c.yes) args.push_back("--yes");
         CliResult o = RunCli(args, TempDir());
         EXPECT_EQ(c.status, o.status) << o.out << o.err;
-        EXPECT_NE(std::string::npos, o.out.find(kOverwriteUtf8)) << o.out;
+        EXPECT_NE(std::string::npos, o.err.find(kOverwriteUtf8)) << o.err;
         EXPECT_TRUE(ReadHostFile(Host("MOVIE.MPG")) == (c.replaced ? source : "old content"));
     }
 }

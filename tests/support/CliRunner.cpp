@@ -31,9 +31,17 @@ int ExitStatus(pid_t child) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// In the child: the temporary directory and the messages locale of the run.
+void SetEnvironment(const std::string& tempDir, const std::string& locale) {
+    setenv("TMPDIR", tempDir.c_str(), 1);
+    unsetenv("LC_MESSAGES");
+    unsetenv("LANG");
+    setenv("LC_ALL", locale.c_str(), 1);
+}
+
 // Forks quenlo with its standard streams on these files.
 pid_t Start(std::vector<std::string> args, const std::string& tempDir, const std::string& in, const std::string& out,
-            const std::string& err) {
+            const std::string& err, const std::string& locale) {
     const std::string binary = QuenloBinary();
     std::vector<char*> argv = Argv(binary, args);
     pid_t child = fork();
@@ -44,7 +52,7 @@ pid_t Start(std::vector<std::string> args, const std::string& tempDir, const std
         dup2(fdIn, 0);
         dup2(fdOut, 1);
         dup2(fdErr, 2);
-        setenv("TMPDIR", tempDir.c_str(), 1);
+        SetEnvironment(tempDir, locale);
         execv(binary.c_str(), argv.data());
         _exit(127);
     }
@@ -71,19 +79,21 @@ std::string QuenloBinary() {
     return path ? path : "";
 }
 
-CliResult RunCli(const std::vector<std::string>& args, const std::string& tempDir, const std::string& input) {
+CliResult RunCli(const std::vector<std::string>& args, const std::string& tempDir, const std::string& input,
+                 const std::string& locale) {
     // The stream files lie beside the temporary directory, never in it.
     StreamFiles files(tempDir);
     WriteHostFile(files.in, input);
-    pid_t child = Start(args, tempDir, files.in, files.out, files.err);
+    pid_t child = Start(args, tempDir, files.in, files.out, files.err, locale);
     int status = ExitStatus(child);
     return {status, ReadHostFile(files.out), ReadHostFile(files.err)};
 }
 
-CliResult RunAndInterrupt(const std::vector<std::string>& args, const std::string& tempDir, const std::string& when) {
+CliResult RunAndInterrupt(const std::vector<std::string>& args, const std::string& tempDir, const std::string& when,
+                          const std::string& locale) {
     StreamFiles files(tempDir);
     WriteHostFile(files.in, "");
-    pid_t child = Start(args, tempDir, files.in, files.out, files.err);
+    pid_t child = Start(args, tempDir, files.in, files.out, files.err, locale);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
         if (ReadHostFile(files.out).find(when) != std::string::npos) {
@@ -97,7 +107,8 @@ CliResult RunAndInterrupt(const std::vector<std::string>& args, const std::strin
 }
 
 CliResult RunOnTerminal(const std::vector<std::string>& args, const std::string& tempDir,
-                        const std::function<std::string(const std::string& shown)>& onOutput, int seconds) {
+                        const std::function<std::string(const std::string& shown)>& onOutput, int seconds,
+                        const std::string& locale) {
     const std::string binary = QuenloBinary();
     std::vector<std::string> copy = args;
     std::vector<char*> argv = Argv(binary, copy);
@@ -107,7 +118,7 @@ CliResult RunOnTerminal(const std::vector<std::string>& args, const std::string&
     size.ws_col = 100;
     pid_t child = forkpty(&master, nullptr, nullptr, &size);
     if (child == 0) {
-        setenv("TMPDIR", tempDir.c_str(), 1);
+        SetEnvironment(tempDir, locale);
         execv(binary.c_str(), argv.data());
         _exit(127);
     }
