@@ -1,0 +1,23 @@
+// CRC-32: the checksum of zip files and of SFV checksum files, computed by
+// zlib's crc32.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The CRC-32 of `length` bytes at `data` continued from `crc` (0 to start).
+// Any length the address space holds is taken: zlib counts in 32-bit units,
+// so longer blocks are fed to it in parts.
+uint32_t Crc32Update(uint32_t crc, const void* data, size_t length);
+
+// A running CRC-32 with the number of bytes it has seen, for data that passes
+// in blocks (pieces, pool blocks).
+struct Crc32Sum {
+    uint32_t crc = 0;
+    uint64_t length = 0;
+
+    void Add(const void* data, size_t count) {
+        crc = Crc32Update(crc, data, count);
+        length += count;
+    }
+};
