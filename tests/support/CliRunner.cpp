@@ -89,6 +89,15 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& tempDi
     return {status, ReadHostFile(files.out), ReadHostFile(files.err)};
 }
 
+CliResult RunCliWithStdout(const std::vector<std::string>& args, const std::string& tempDir,
+                           const std::string& stdoutPath, const std::string& locale) {
+    StreamFiles files(tempDir);
+    WriteHostFile(files.in, "");
+    pid_t child = Start(args, tempDir, files.in, stdoutPath, files.err, locale);
+    int status = ExitStatus(child);
+    return {status, "", ReadHostFile(files.err)};
+}
+
 CliResult RunAndInterrupt(const std::vector<std::string>& args, const std::string& tempDir, const std::string& when,
                           const std::string& locale) {
     StreamFiles files(tempDir);

@@ -25,6 +25,11 @@ const std::string kEnglishLocale = "C";
 CliResult RunCli(const std::vector<std::string>& args, const std::string& tempDir, const std::string& input = "",
                  const std::string& locale = kJapaneseLocale);
 
+// As RunCli, with standard output written to `stdoutPath` (such as /dev/full);
+// `out` of the result is empty.
+CliResult RunCliWithStdout(const std::vector<std::string>& args, const std::string& tempDir,
+                           const std::string& stdoutPath, const std::string& locale = kJapaneseLocale);
+
 // Runs quenlo on a pseudo-terminal (standard input and output). `onOutput`
 // sees everything shown so far after each read and returns what to type, or
 // an empty text. Stops after `seconds`.
