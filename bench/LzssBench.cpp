@@ -10,8 +10,8 @@
 
 #include "bench/plain/PlainLzss.h"
 #include "core/CancelSignal.h"
-#include "core/JobSettings.h"
 #include "lzss/BitStream.h"
+#include "lzss/CoderHooks.h"
 #include "lzss/Decoder.h"
 #include "lzss/Encoder.h"
 #include "platform/Platform.h"
@@ -100,11 +100,13 @@ void Encode(benchmark::State& state) {
     const std::string& input = Input(static_cast<int>(state.range(0)));
     CreateCancelEvent();
     ResetSignal(CancelEvent);
-    gJobSettings.dialog = nullptr;
+    // As a job runs it: no dialog, the cancel test polled per token.
+    CoderHooks hooks = QuietCoderHooks(SystemPlatform());
+    hooks.keepRunning = IsJobRunning;
     for (auto _ : state) {
         FILE* in = Reader(input);
         BitStream* bits = AttachBitStream(Sink());
-        benchmark::DoNotOptimize(EncodeToBitStream(in, bits, 0));
+        benchmark::DoNotOptimize(EncodeToBitStream(in, bits, hooks));
         CloseBitWriter(bits);
         std::fclose(in);
     }
@@ -126,11 +128,11 @@ void PlainEncodeBench(benchmark::State& state) {
 void Decode(benchmark::State& state) {
     int kind = static_cast<int>(state.range(0));
     const std::string& stream = Stream(kind);
-    gJobSettings.dialog = nullptr;
+    const CoderHooks hooks = QuietCoderHooks(SystemPlatform());
     for (auto _ : state) {
         BitStream* bits = AttachBitStream(Reader(stream));
         FILE* out = Sink();
-        benchmark::DoNotOptimize(DecodeFromBitStream(bits, out));
+        benchmark::DoNotOptimize(DecodeFromBitStream(bits, out, hooks));
         CloseBitReader(bits);
         std::fclose(out);
     }

@@ -19,12 +19,13 @@
 #include "cli/ConsoleJobDialog.h"
 #include "cli/ConsoleText.h"
 #include "core/CancelSignal.h"
-#include "core/JobSettings.h"
+#include "core/DialogCoderHooks.h"
 #include "lzss/BitStream.h"
 #include "lzss/Decoder.h"
 #include "lzss/Encoder.h"
 #include "platform/Platform.h"
 #include "platform/posix/DriveTable.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -121,24 +122,24 @@ int RunCompress(const FileOptions& options) {
     if (int status = BindPaths(options, &paths)) return status;
     FILE* source = SystemPlatform().OpenStream(paths.input.c_str(), "rb");
     if (!source) return Fail(kCompressCannotOpen);
-    BitStream* bits = OpenBitWriter(paths.work.c_str());
+    BitStream* bits = OpenBitWriter(SystemPlatform(), paths.work.c_str());
     if (!bits) {
         std::fclose(source);
         return Fail(kCompressCannotOpen);
     }
     auto dialog = ProgressDialog(options.progress, kSplitConsoleLayout);
-    gJobSettings.dialog = dialog.get();
     CreateCancelEvent();
     ResetSignal(CancelEvent);
     auto previous = std::signal(SIGINT, RequestAbort);  // Ctrl-C is the abort button
 
-    EncodeResult result = EncodeToBitStream(source, bits, 0);
+    // The texts go where the split dialog shows them.
+    DialogCoderHooks hooks(dialog.get(), IDC_SPLIT_INFO, SystemPlatform(), 0, IsJobRunning);
+    EncodeResult result = EncodeToBitStream(source, bits, hooks);
     bool closed = CloseBitWriter(bits);
     bool readError = std::ferror(source) != 0;
     std::fclose(source);
     std::signal(SIGINT, previous);
     if (dialog) dialog->End();
-    gJobSettings.dialog = nullptr;
     const char* failure = EncodeFailure(result, closed);
     if (result == EncodeResult::HandlerRan && readError) failure = kCompressReadFailed;
     return Finish(paths, failure);
@@ -147,7 +148,7 @@ int RunCompress(const FileOptions& options) {
 int RunExpand(const FileOptions& options) {
     RunPaths paths;
     if (int status = BindPaths(options, &paths)) return status;
-    BitStream* bits = OpenBitReader(paths.input.c_str());
+    BitStream* bits = OpenBitReader(SystemPlatform(), paths.input.c_str());
     if (!bits) return Fail(kCompressCannotOpen);
     FILE* destination = SystemPlatform().OpenStream(paths.work.c_str(), "wb");
     if (!destination) {
@@ -155,14 +156,14 @@ int RunExpand(const FileOptions& options) {
         return Fail(kCompressCannotOpen);
     }
     auto dialog = ProgressDialog(options.progress, kRestoreConsoleLayout);
-    gJobSettings.dialog = dialog.get();
 
-    DecodeResult result = DecodeFromBitStream(bits, destination);
+    // The texts go where the restore dialog shows them.
+    DialogCoderHooks hooks(dialog.get(), IDC_RESTORE_INFO, SystemPlatform(), 0, IsJobRunning);
+    DecodeResult result = DecodeFromBitStream(bits, destination, hooks);
     bool readError = std::ferror(bits->stream) != 0;
     bool closed = CloseBitReader(bits);
     if (std::fclose(destination) != 0) closed = false;
     if (dialog) dialog->End();
-    gJobSettings.dialog = nullptr;
     const char* failure = DecodeFailure(result, closed);
     if (readError && result != DecodeResult::Completed) failure = kCompressReadFailed;
     return Finish(paths, failure);

@@ -11,8 +11,8 @@
 #include "cli/ConsoleText.h"
 #include "cli/HostDrives.h"
 #include "cli/JobOptions.h"
-#include "core/JobLaunch.h"
 #include "core/JobSettings.h"
+#include "restore/RestoreLaunch.h"
 #include "restore/RestoreTexts.h"
 
 namespace {

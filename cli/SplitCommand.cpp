@@ -14,9 +14,9 @@
 #include "cli/ConsoleText.h"
 #include "cli/HostDrives.h"
 #include "cli/JobOptions.h"
-#include "core/JobLaunch.h"
 #include "core/JobSettings.h"
 #include "resources/resource.h"
+#include "split/SplitLaunch.h"
 #include "split/SplitTexts.h"
 
 namespace {

@@ -9,9 +9,6 @@
 #include "cli/Commands.h"
 #include "cli/ConsoleText.h"
 #include "core/CancelSignal.h"
-#include "core/JobLaunch.h"
-#include "restore/RestoreEngine.h"
-#include "split/SplitEngine.h"
 
 namespace {
 
@@ -65,10 +62,8 @@ CommandRegistration::CommandRegistration(int order, CommandSetup setup) {
 }
 
 int main(int argc, char** argv) {
-    // Start-up as the program's: the cancel signal exists before any job, and
-    // the launchers know their workers.
+    // Start-up as the program's: the cancel signal exists before any job.
     CreateCancelEvent();
-    SetJobWorkers(SplitWorker, RestoreWorker);
 
     CLI::App app{ConsoleText(kHelpProgram), "quenlo"};
     LabelHelp(app);

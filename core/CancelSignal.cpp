@@ -26,3 +26,5 @@ int SetBusy(int busy) {
     BusyFlag.store(busy);
     return busy;
 }
+
+const JobSignals kProgramJobSignals = {IsJobRunning, SetBusy, RequestCancel};

@@ -28,3 +28,15 @@ extern bool guardInstalled;
 // Stores `busy` into BusyFlag and returns it; without the guard stores
 // nothing and returns 0.
 int SetBusy(int busy);
+
+// The job signals as an engine is handed them by whoever starts it: the cancel
+// test it polls, the busy flag it sets and the stop request of its finish
+// routine. The program's own are below; a test may hand in others.
+struct JobSignals {
+    int (*keepRunning)();      // 1 while the job may go on (IsJobRunning)
+    int (*setBusy)(int busy);  // SetBusy
+    int (*requestCancel)();    // RequestCancel
+};
+
+// IsJobRunning, SetBusy and RequestCancel on CancelEvent and BusyFlag.
+extern const JobSignals kProgramJobSignals;

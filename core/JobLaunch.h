@@ -1,21 +1,13 @@
-// Launching and finishing a job: the launcher threads and the finish routines.
+// Launching a job: the step every launcher thread takes, for any kind of job.
+//
+// A kind of job brings its own launcher (a JobThreadProc run on
+// launcherThread), its worker's JobThread record and its finish routine; the
+// launcher hands its worker to LaunchJobWorker.
 #pragma once
 
 #include "core/JobThread.h"
 
-class JobDialog;
-
-// The workers the launchers start. The split and restore engines register
-// theirs at start-up; a launcher without a worker behaves as if the worker
-// thread could not be created: its wait returns at once.
-void SetJobWorkers(JobThreadProc splitWorker, JobThreadProc restoreWorker);
-
-// Thread procedures of the launcher thread: reset CancelEvent, start the
-// worker with gJobSettings, wait for it. They ignore their argument.
-void SplitLauncher(JobThread* self);
-void RestoreLauncher(JobThread* self);
-
-// The last step of every ending of a job, on the worker thread: restore the
-// dialog's controls, clear the busy flag, signal the cancel event, end the dialog.
-void FinishSplitJob(JobDialog& dialog);
-void FinishRestoreJob(JobDialog& dialog);
+// Resets CancelEvent, starts `worker` on `workerThread` with gJobSettings as
+// its settings and waits for it. A null worker behaves as a worker thread that
+// could not be created: the wait returns at once.
+void LaunchJobWorker(JobThread& workerThread, JobThreadProc worker);

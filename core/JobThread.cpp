@@ -4,8 +4,6 @@
 #include "platform/Platform.h"
 
 JobThread launcherThread;
-JobThread splitWorkerThread;
-JobThread restoreWorkerThread;
 
 namespace {
 

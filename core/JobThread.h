@@ -1,5 +1,5 @@
-// Job threads: the launcher and the two workers, started and awaited through
-// one small record.
+// Job threads: the launcher and the workers, started and awaited through one
+// small record. Each kind of job keeps the record of its own worker.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,4 @@ struct JobThread {
     void WaitAndClose();
 };
 
-extern JobThread launcherThread;       // shared by both job dialogs
-extern JobThread splitWorkerThread;
-extern JobThread restoreWorkerThread;
+extern JobThread launcherThread;  // shared by the job dialogs

@@ -48,8 +48,8 @@ bool WriteDumpHeader(FILE* file) {
     return WriteText(file, header);
 }
 
-void DumpToFile(const char* fileName, const char* format, ...) {
-    std::unique_ptr<FILE, FileCloser> file(SystemPlatform().OpenStream(fileName, "wb"));
+void DumpToFile(Platform& platform, const char* fileName, const char* format, ...) {
+    std::unique_ptr<FILE, FileCloser> file(platform.OpenStream(fileName, "wb"));
     if (!file) return;  // a dump that cannot be written is skipped silently
     std::string message;
     va_list args;

@@ -14,9 +14,9 @@
 
 namespace {
 
-BitStream* OpenBitStream(const char* fileName, const char* mode) {
+BitStream* OpenBitStream(Platform& platform, const char* fileName, const char* mode) {
     if (!fileName) return nullptr;
-    return AttachBitStream(SystemPlatform().OpenStream(fileName, mode));
+    return AttachBitStream(platform.OpenStream(fileName, mode));
 }
 
 // Steps shared by both closes: the final write, the pools, the file.
@@ -48,12 +48,12 @@ BitStream* AttachBitStream(FILE* stream) {
     return bits;
 }
 
-BitStream* OpenBitWriter(const char* fileName) {
-    return OpenBitStream(fileName, "wb");
+BitStream* OpenBitWriter(Platform& platform, const char* fileName) {
+    return OpenBitStream(platform, fileName, "wb");
 }
 
-BitStream* OpenBitReader(const char* fileName) {
-    return OpenBitStream(fileName, "rb");
+BitStream* OpenBitReader(Platform& platform, const char* fileName) {
+    return OpenBitStream(platform, fileName, "rb");
 }
 
 void WriteBit(BitStream* bits, int bit) {

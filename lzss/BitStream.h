@@ -5,16 +5,19 @@
 #include <cstdint>
 #include <cstdio>
 
+class Platform;
+
 struct BitStream {
     FILE* stream;          // the compressed-side file, owned by the bit stream
     uint8_t bitMask;       // bit of the current byte the next operation uses; 0x80 starts a new byte
     int32_t currentByte;   // writing: the byte being built; reading: last byte taken, or -1 after the end
 };
 
-// Open the compressed-side file (binary) on a Windows path. Return null when
-// the record cannot be allocated or the file cannot be opened.
-BitStream* OpenBitWriter(const char* fileName);
-BitStream* OpenBitReader(const char* fileName);
+// Open the compressed-side file (binary) on a Windows path through
+// `platform`. Return null when the record cannot be allocated or the file
+// cannot be opened.
+BitStream* OpenBitWriter(Platform& platform, const char* fileName);
+BitStream* OpenBitReader(Platform& platform, const char* fileName);
 // A record on a stream that is open already (a memory stream, for instance);
 // the record owns it from here on. Null when `stream` is null or the record
 // cannot be allocated (the stream is then closed).

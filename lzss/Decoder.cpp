@@ -14,9 +14,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/JobDialog.h"
-#include "core/JobSettings.h"
 #include "lzss/BitStream.h"
+#include "lzss/CoderHooks.h"
 #include "lzss/EngineDump.h"
 #include "lzss/EngineFault.h"
 #include "lzss/EngineState.h"
@@ -24,11 +23,11 @@
 #include "lzss/LzssTexts.h"
 #include "lzss/PoolBuff.h"
 #include "lzss/PoolData.h"
-#include "resources/resource.h"
 
 namespace {
 
 constexpr uint32_t kTokensPerReport = 1002;  // a progress text on every 1,002nd token
+constexpr int kProgressTextSize = 256;       // the size of every text buffer of the program
 // kPoolSize is a whole number of windows: the block start keeps the window phase.
 static_assert(kPoolSize % kWindowSize == 0, "the output block must hold whole windows");
 
@@ -41,14 +40,13 @@ inline uint64_t LoadBigEndian64(const uint8_t* p) {
     return v;
 }
 
-void ShowProgress(uint64_t produced) {
-    JobDialog* dialog = gJobSettings.dialog;
-    if (!dialog) return;
+void ShowProgress(const CoderHooks& hooks, uint64_t produced) {
+    if (!hooks.showProgress) return;
     uint64_t size = gEngine.inputSize;
     unsigned ratio = size == 0 ? 100 : static_cast<unsigned>(produced * 100 / size);
-    char text[kTextSize];
+    char text[kProgressTextSize];
     std::snprintf(text, sizeof text, kTextDecodeProgress, static_cast<unsigned long>(produced), ratio);
-    dialog->SetText(IDC_RESTORE_INFO, text);
+    hooks.showProgress(hooks.context, text);
 }
 
 // Writes the full output block once a byte past it has arrived: the block's
@@ -115,7 +113,7 @@ constexpr uint32_t kBatchTokens = 3;
 // The token loop, with its guards. kChecked takes the armed test faults and
 // goes byte by byte through every output.
 template <bool kChecked>
-DecodeResult DecodeTokens() {
+DecodeResult DecodeTokens(const CoderHooks& hooks) {
     EngineState& e = gEngine;
     uint8_t* const out = e.PoolData;
     const uint8_t* const in = e.PoolBuff;
@@ -137,7 +135,7 @@ DecodeResult DecodeTokens() {
     // The end marker: the block is written if the last tokens went past it.
     auto complete = [&] {
         if (fill > kPoolSize) fill = FlushFullBlock(fill);
-        ShowProgress(e.bytesFlushed + fill);
+        ShowProgress(hooks, e.bytesFlushed + fill);
         return finish(e.writeFailed ? DecodeResult::WriteFailed : DecodeResult::Completed);
     };
     // Eight bytes at once; the whole bytes that fit are taken (56 bits or more).
@@ -190,7 +188,7 @@ DecodeResult DecodeTokens() {
             } else {
                 if (--untilReport == 0) {
                     untilReport = kTokensPerReport;
-                    ShowProgress(e.bytesFlushed + fill);
+                    ShowProgress(hooks, e.bytesFlushed + fill);
                 }
                 if (readIndex + 8 <= blockLimit) {
                     refillFast();
@@ -217,14 +215,14 @@ DecodeResult DecodeTokens() {
     } catch (const ErrorClass&) {
         e.readIndex = readIndex;
         SettleForDump(fill);
-        DumpEngineState();
+        DumpEngineState(hooks);
         return DecodeResult::HandlerRan;
     }
 }
 
 }  // namespace
 
-DecodeResult DecodeFromBitStream(BitStream* bits, FILE* destination) {
+DecodeResult DecodeFromBitStream(BitStream* bits, FILE* destination, const CoderHooks& hooks) {
     if (!bits || !destination) return DecodeResult::NoPools;
     if (!StartEngineRun(bits->stream, destination)) return DecodeResult::NoPools;
 
@@ -233,11 +231,11 @@ DecodeResult DecodeFromBitStream(BitStream* bits, FILE* destination) {
         PoolBuffRefill();
         if (gEngine.readFailed) throw ErrorClass("compressed input read failed");
     } catch (const ErrorClass&) {
-        DumpFirstReadFailure(kTextMemoryCacheReadFailed);
+        DumpFirstReadFailure(hooks, kTextMemoryCacheReadFailed);
         return DecodeResult::HandlerRan;
     }
 
-    DecodeResult result = EngineFaultArmed() ? DecodeTokens<true>() : DecodeTokens<false>();
+    DecodeResult result = EngineFaultArmed() ? DecodeTokens<true>(hooks) : DecodeTokens<false>(hooks);
     if (result == DecodeResult::Completed && gEngine.writeFailed) result = DecodeResult::WriteFailed;
     return result;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 struct BitStream;
+struct CoderHooks;
 
 enum class DecodeResult {
     Completed,    // the end marker was reached
@@ -14,7 +15,8 @@ enum class DecodeResult {
 };
 
 // Expands `bits` (from OpenBitReader) into `destination` (open for binary
-// writing). Progress texts go to control 1013 of gJobSettings.dialog when it
-// is set. The caller then calls CloseBitReader, which writes the last part of
-// the output; only Completed together with a successful close is a complete file.
-DecodeResult DecodeFromBitStream(BitStream* bits, FILE* destination);
+// writing). Progress texts go to hooks.showProgress; the decoder neither pauses
+// nor polls hooks.keepRunning. The caller then calls CloseBitReader, which
+// writes the last part of the output; only Completed together with a
+// successful close is a complete file.
+DecodeResult DecodeFromBitStream(BitStream* bits, FILE* destination, const CoderHooks& hooks);

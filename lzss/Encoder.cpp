@@ -12,11 +12,9 @@
 
 #include <cstdio>
 
-#include "core/CancelSignal.h"
-#include "core/JobDialog.h"
-#include "core/JobSettings.h"
 #include "lzss/BitPacker.h"
 #include "lzss/BitStream.h"
+#include "lzss/CoderHooks.h"
 #include "lzss/EngineDump.h"
 #include "lzss/EngineFault.h"
 #include "lzss/EngineState.h"
@@ -25,12 +23,12 @@
 #include "lzss/MatchTree.h"
 #include "lzss/PoolBuff.h"
 #include "platform/Platform.h"
-#include "resources/resource.h"
 
 namespace {
 
 constexpr uint32_t kTokensPerReport = 1002;  // a progress text on every 1,002nd token
 constexpr uint32_t kLiteralFlag = 0x100;     // flag bit 1 ahead of the byte
+constexpr int kProgressTextSize = 256;       // the size of every text buffer of the program
 
 // Input bytes handed out so far, as a percentage of the input (100 for an empty source).
 unsigned InputPercent() {
@@ -39,18 +37,20 @@ unsigned InputPercent() {
     return static_cast<unsigned>(PoolBuffDelivered() * 100 / size);
 }
 
-void ShowProgress(const char* format, uint64_t produced) {
-    JobDialog* dialog = gJobSettings.dialog;
-    if (!dialog) return;
-    char text[kTextSize];
+void ShowProgress(const CoderHooks& hooks, const char* format, uint64_t produced) {
+    if (!hooks.showProgress) return;
+    char text[kProgressTextSize];
     std::snprintf(text, sizeof text, format, static_cast<unsigned long>(produced), InputPercent());
-    dialog->SetText(IDC_SPLIT_INFO, text);
+    hooks.showProgress(hooks.context, text);
 }
 
 // The coding loop and the end marker. kChecked takes the armed test faults.
 template <bool kChecked>
-EncodeResult CodeTokens(BitPacker& packer, uint32_t lookAheadCount, uint32_t pause) {
+EncodeResult CodeTokens(BitPacker& packer, uint32_t lookAheadCount, const CoderHooks& hooks) {
     EngineState& e = gEngine;
+    // Kept in registers: the test is called at the top of every token.
+    int (*const keepRunning)() = hooks.keepRunning;
+    const uint32_t pause = hooks.pauseMilliseconds;
     uint32_t codingPosition = 1;
     uint32_t bestLength = 0;  // the first token is a literal
     uint32_t bestPosition = 0;
@@ -70,12 +70,12 @@ EncodeResult CodeTokens(BitPacker& packer, uint32_t lookAheadCount, uint32_t pau
     uint32_t rootUpper = 0;
 
     while (lookAheadCount > 0) {
-        if (!IsJobRunning()) return EncodeResult::Aborted;
+        if (!keepRunning()) return EncodeResult::Aborted;
         if (e.writeFailed) return EncodeResult::WriteFailed;
         if (--untilReport == 0) {
             untilReport = kTokensPerReport;
-            ShowProgress(kTextEncodeProgress, packer.Produced());
-            if (pause != 0) SystemPlatform().Pause(pause);
+            ShowProgress(hooks, kTextEncodeProgress, packer.Produced());
+            if (pause != 0) hooks.platform.Pause(pause);
         }
         if (bestLength > lookAheadCount) bestLength = lookAheadCount;
         uint32_t advance;
@@ -130,13 +130,13 @@ EncodeResult CodeTokens(BitPacker& packer, uint32_t lookAheadCount, uint32_t pau
 
     if (kChecked) RaiseEngineFault(FaultSite::EncodeEnd);
     packer.Put(0, 13);  // flag 0 and position 0
-    ShowProgress(kTextEncodeFinal, packer.Produced() + 1);
+    ShowProgress(hooks, kTextEncodeFinal, packer.Produced() + 1);
     return e.writeFailed ? EncodeResult::WriteFailed : EncodeResult::Completed;
 }
 
 }  // namespace
 
-EncodeResult EncodeToBitStream(FILE* source, BitStream* bits, uint32_t pauseMilliseconds) {
+EncodeResult EncodeToBitStream(FILE* source, BitStream* bits, const CoderHooks& hooks) {
     if (!source || !bits) return EncodeResult::NoPools;
     if (!StartEngineRun(source, bits->stream)) return EncodeResult::NoPools;
 
@@ -145,7 +145,7 @@ EncodeResult EncodeToBitStream(FILE* source, BitStream* bits, uint32_t pauseMill
         PoolBuffRefill();  // a short first block is normal
         if (gEngine.readFailed) throw ErrorClass("source read failed");
     } catch (const ErrorClass&) {
-        DumpFirstReadFailure(kTextCacheReadFailed);
+        DumpFirstReadFailure(hooks, kTextCacheReadFailed);
         return EncodeResult::HandlerRan;
     }
 
@@ -157,16 +157,16 @@ EncodeResult EncodeToBitStream(FILE* source, BitStream* bits, uint32_t pauseMill
         ++lookAheadCount;
     }
     StartTree(1);
-    if (gJobSettings.dialog) gJobSettings.dialog->SetText(IDC_SPLIT_INFO, kTextReady);
+    if (hooks.showProgress) hooks.showProgress(hooks.context, kTextReady);
 
     BitPacker packer(bits);
     EncodeResult result;
     try {  // guards 2 to 7: each guarded step has the same handler
-        result = EngineFaultArmed() ? CodeTokens<true>(packer, lookAheadCount, pauseMilliseconds)
-                                    : CodeTokens<false>(packer, lookAheadCount, pauseMilliseconds);
+        result = EngineFaultArmed() ? CodeTokens<true>(packer, lookAheadCount, hooks)
+                                    : CodeTokens<false>(packer, lookAheadCount, hooks);
     } catch (const ErrorClass&) {
         packer.Settle(bits);
-        DumpEngineState();
+        DumpEngineState(hooks);
         return EncodeResult::HandlerRan;
     }
     packer.Settle(bits);

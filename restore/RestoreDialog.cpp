@@ -8,11 +8,11 @@
 #include <cstring>
 
 #include "core/CancelSignal.h"
-#include "core/JobLaunch.h"
 #include "core/JobSettings.h"
 #include "platform/Platform.h"
 #include "resources/resource.h"
 #include "restore/RestoreDialogTexts.h"
+#include "restore/RestoreLaunch.h"
 #include "restore/RestoreTexts.h"
 #include "split/ManifestFile.h"
 #include "ui/ComboBoxControl.h"

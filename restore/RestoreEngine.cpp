@@ -10,17 +10,17 @@
 #include <string>
 
 #include "core/CancelSignal.h"
+#include "core/DialogCoderHooks.h"
 #include "core/DialogConstants.h"
 #include "core/JobDialog.h"
-#include "core/JobLaunch.h"
 #include "core/JobSettings.h"
-#include "core/JobThread.h"
 #include "core/PathHelpers.h"
 #include "lzss/BitStream.h"
 #include "lzss/Decoder.h"
 #include "platform/Platform.h"
 #include "resources/resource.h"
 #include "restore/NameCheck.h"
+#include "restore/RestoreLaunch.h"
 #include "restore/RestoreTexts.h"
 #include "split/ManifestFile.h"
 
@@ -45,8 +45,9 @@ bool CloseChecked(FilePtr& file) {
 
 class RestoreRun {
 public:
-    RestoreRun(const JobSettings& settings, JobDialog& dialog, Platform& platform, uint32_t pause)
-        : settings_(settings), dialog_(dialog), platform_(platform), pause_(pause) {}
+    RestoreRun(const JobSettings& settings, JobDialog& dialog, Platform& platform, uint32_t pause,
+               const JobSignals& signals)
+        : settings_(settings), dialog_(dialog), platform_(platform), pause_(pause), signals_(signals) {}
 
     // The phases in order; false as soon as one has ended the job with its message.
     bool Execute() {
@@ -62,7 +63,7 @@ private:
     }
 
     void Start() {
-        SetBusy(1);
+        signals_.setBusy(1);
         dialog_.Enable(IDC_RESTORE_LOAD, false);
         dialog_.Repaint();
         dialog_.Enable(IDC_RESTORE_PICK, false);
@@ -140,7 +141,7 @@ private:
             const char* pieceName = contents_.table[j].pieceName;
             platform_.Pause(pause_);
             // The abort button is looked at only here: a piece once begun is completed.
-            if (!IsJobRunning()) {
+            if (!signals_.keepRunning()) {
                 dialog_.Message(T::kAborted, T::kCaptionWarning, kMbIconError);
                 joined.reset();
                 platform_.RemoveFile(joinedPath_.c_str());
@@ -194,13 +195,14 @@ private:
         std::string workPath = FreeWorkPath();
         FilePtr output(workPath.empty() ? nullptr : platform_.OpenStream(workPath.c_str(), "wb"));
         if (!output) return Fail(T::kCannotOpen, T::kCaptionError);
-        BitStream* bits = OpenBitReader(joinedPath_.c_str());
+        BitStream* bits = OpenBitReader(platform_, joinedPath_.c_str());
         if (!bits) {
             output.reset();
             platform_.RemoveFile(workPath.c_str());
             return Fail(T::kCannotOpen, T::kCaptionError);
         }
-        DecodeResult result = DecodeFromBitStream(bits, output.get());
+        DialogCoderHooks hooks(&dialog_, IDC_RESTORE_INFO, platform_, 0, signals_.keepRunning);
+        DecodeResult result = DecodeFromBitStream(bits, output.get(), hooks);
         bool closed = CloseBitReader(bits);  // writes the last part of the output
         bool written = CloseChecked(output) && closed;
 
@@ -260,6 +262,7 @@ private:
     JobDialog& dialog_;
     Platform& platform_;
     const uint32_t pause_;
+    const JobSignals& signals_;
 
     std::string manifestPath_;
     ManifestContents contents_;
@@ -271,20 +274,14 @@ private:
 
 }  // namespace
 
-int RunRestoreJob(const JobSettings& settings, JobDialog& dialog, Platform& platform, uint32_t pause) {
+int RunRestoreJob(const JobSettings& settings, JobDialog& dialog, Platform& platform, uint32_t pause,
+                  const JobSignals& signals) {
     bool succeeded;
     {
         // The run's files and buffers are closed and released before the dialog ends.
-        RestoreRun run(settings, dialog, platform, pause);
+        RestoreRun run(settings, dialog, platform, pause, signals);
         succeeded = run.Execute();
     }
-    FinishRestoreJob(dialog);
+    FinishRestoreJob(dialog, signals);
     return succeeded ? 1 : 0;
-}
-
-void RestoreWorker(JobThread* self) {
-    JobDialog* dialog = gJobSettings.dialog;
-    if (!dialog || !self->settings) return;  // no dialog to report in: the launcher's wait returns
-    uint32_t pause = pauseMilliseconds > 0 ? static_cast<uint32_t>(pauseMilliseconds) : 0;
-    RunRestoreJob(*self->settings, *dialog, SystemPlatform(), pause);
 }

@@ -7,11 +7,11 @@
 #include <cstring>
 
 #include "core/CancelSignal.h"
-#include "core/JobLaunch.h"
 #include "core/JobSettings.h"
 #include "platform/Platform.h"
 #include "resources/resource.h"
 #include "split/SplitDialogTexts.h"
+#include "split/SplitLaunch.h"
 #include "split/SplitTexts.h"
 #include "ui/ComboBoxControl.h"
 #include "ui/DialogItems.h"

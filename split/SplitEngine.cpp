@@ -9,14 +9,15 @@
 #include <string>
 
 #include "core/CancelSignal.h"
+#include "core/DialogCoderHooks.h"
 #include "core/DialogConstants.h"
 #include "core/JobDialog.h"
-#include "core/JobLaunch.h"
 #include "core/JobSettings.h"
 #include "core/PathHelpers.h"
 #include "platform/Platform.h"
 #include "resources/resource.h"
 #include "split/ManifestFile.h"
+#include "split/SplitLaunch.h"
 #include "split/SplitTexts.h"
 
 namespace {
@@ -85,15 +86,21 @@ bool ReadsBack(const std::string& line, const char* name) {
 
 class SplitJob {
 public:
-    SplitJob(const JobSettings& settings, JobDialog& dialog, Platform& platform, const SplitCompressor& compressor)
-        : settings_(settings), dialog_(dialog), platform_(platform), compressor_(compressor) {}
+    SplitJob(const JobSettings& settings, JobDialog& dialog, Platform& platform, uint32_t pause,
+             const JobSignals& signals, const SplitCompressor& compressor)
+        : settings_(settings),
+          dialog_(dialog),
+          platform_(platform),
+          pause_(pause),
+          signals_(signals),
+          compressor_(compressor) {}
 
     SplitEnding Run() {
         if (Start() && CheckLimits() && Compress() && Prepare() && Cut() && Move()) Succeed();
         // Every ending frees the buffer and closes what the job opened, then
         // gives the dialog back through the finish routine, exactly once.
         ReleaseAll();
-        FinishSplitJob(dialog_);
+        FinishSplitJob(dialog_, signals_);
         return ending_;
     }
 
@@ -114,7 +121,8 @@ private:
     }
 
     void Pause(uint32_t milliseconds) { platform_.Pause(milliseconds); }
-    void PauseStep() { Pause(static_cast<uint32_t>(pauseMilliseconds > 0 ? pauseMilliseconds : 0)); }
+    void PauseStep() { Pause(pause_); }
+    bool KeepRunning() const { return signals_.keepRunning() != 0; }
 
     std::string PieceWorkPath(uint32_t k) const { return Format(kPieceWorkFormat, tempDir_, k); }
     std::string PiecePath(uint32_t k) const { return Format(kPieceFormat, destDir_, sourceName_, k); }
@@ -129,7 +137,7 @@ private:
     bool Start() {
         // No file of an earlier job can still be open: the engine owns every
         // file it opens and closes it on every ending.
-        SetBusy(1);
+        signals_.setBusy(1);
         dialog_.Enable(IDC_SPLIT_MEDIA, false);
         dialog_.Enable(IDC_SPLIT_LOAD, false);
         dialog_.Enable(IDC_SPLIT_ABORT, true);
@@ -204,14 +212,15 @@ private:
 
         uint32_t encoderPause = dialog_.IsChecked(IDC_SPLIT_FAST) ? 0 : 2;
         bool complete = false;
-        if (BitStream* bits = compressor_.open(compressedPath_.c_str())) {
-            EncodeResult result = compressor_.encode(source.get(), bits, encoderPause);
+        if (BitStream* bits = compressor_.open(platform_, compressedPath_.c_str())) {
+            DialogCoderHooks hooks(&dialog_, IDC_SPLIT_INFO, platform_, encoderPause, signals_.keepRunning);
+            EncodeResult result = compressor_.encode(source.get(), bits, hooks);
             bool closed = compressor_.close(bits);
             complete = result == EncodeResult::Completed && closed;
         }
         source.reset();
 
-        if (!IsJobRunning()) {
+        if (!KeepRunning()) {
             platform_.RemoveFile(compressedPath_.c_str());
             dialog_.Message(kAbortDuringCompression, kCaptionWarning, kMbIconError);
             ending_ = SplitEnding::Aborted;
@@ -280,7 +289,7 @@ private:
                 return false;
             }
             PauseStep();
-            if (!IsJobRunning()) return AbortCut();
+            if (!KeepRunning()) return AbortCut();
         }
     }
 
@@ -298,7 +307,7 @@ private:
         uint64_t consumed = 0;
         for (;;) {
             PauseStep();
-            if (!IsJobRunning()) return AbortCut();
+            if (!KeepRunning()) return AbortCut();
             if (length_ < pieceSize_) return CutSinglePiece();
 
             ShowPieceTexts();
@@ -443,6 +452,8 @@ private:
     const JobSettings& settings_;
     JobDialog& dialog_;
     Platform& platform_;
+    const uint32_t pause_;
+    const JobSignals& signals_;
     const SplitCompressor& compressor_;
     SplitEnding ending_ = SplitEnding::Failed;
 
@@ -470,8 +481,8 @@ private:
 
 }  // namespace
 
-SplitEnding RunSplitJob(const JobSettings& settings, JobDialog& dialog, Platform& platform,
-                        const SplitCompressor& compressor) {
-    SplitJob job(settings, dialog, platform, compressor);
+SplitEnding RunSplitJob(const JobSettings& settings, JobDialog& dialog, Platform& platform, uint32_t pause,
+                        const JobSignals& signals, const SplitCompressor& compressor) {
+    SplitJob job(settings, dialog, platform, pause, signals, compressor);
     return job.Run();
 }

@@ -9,13 +9,14 @@
 
 #include <cstdint>
 
-#include "core/JobThread.h"
 #include "lzss/Encoder.h"
 
 class JobDialog;
 class Platform;
 struct BitStream;
+struct CoderHooks;
 struct JobSettings;
+struct JobSignals;
 
 // How a split job ended; every ending has passed through FinishSplitJob.
 enum class SplitEnding {
@@ -28,8 +29,8 @@ enum class SplitEnding {
 // The compression engine as the split engine calls it; tests replace it to
 // script an encoder that stops early.
 struct SplitCompressor {
-    BitStream* (*open)(const char* fileName);
-    EncodeResult (*encode)(FILE* source, BitStream* bits, uint32_t pauseMilliseconds);
+    BitStream* (*open)(Platform& platform, const char* fileName);
+    EncodeResult (*encode)(FILE* source, BitStream* bits, const CoderHooks& hooks);
     bool (*close)(BitStream* bits);
 };
 // OpenBitWriter, EncodeToBitStream and CloseBitWriter.
@@ -37,12 +38,9 @@ const SplitCompressor& LzssCompressor();
 
 // Runs one split job with `settings` on `dialog`: sourcePath is the file to
 // cut, targetPath the manifest to create, mediaIndex the medium; the check
-// boxes 1032 and 1033 of the dialog choose compression. Pauses
-// pauseMilliseconds between its steps through `platform`. Ends through
-// FinishSplitJob on every path and returns how it ended.
-SplitEnding RunSplitJob(const JobSettings& settings, JobDialog& dialog, Platform& platform,
-                        const SplitCompressor& compressor = LzssCompressor());
-
-// Thread procedure of the split worker: runs the job of self->settings on the
-// dialog in gJobSettings.dialog with the system's platform.
-void SplitWorker(JobThread* self);
+// boxes 1032 and 1033 of the dialog choose compression. Opens every file and
+// pauses `pause` milliseconds between its steps through `platform`; polls
+// signals.keepRunning for the abort button. Ends through FinishSplitJob on
+// every path and returns how it ended.
+SplitEnding RunSplitJob(const JobSettings& settings, JobDialog& dialog, Platform& platform, uint32_t pause,
+                        const JobSignals& signals, const SplitCompressor& compressor = LzssCompressor());

@@ -3,15 +3,11 @@
 #include <windows.h>
 
 #include "core/CancelSignal.h"
-#include "core/JobLaunch.h"
-#include "restore/RestoreEngine.h"
-#include "split/SplitEngine.h"
 #include "ui/MainWindow.h"
 #include "ui/SessionGuard.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     programInstance = instance;
-    SetJobWorkers(SplitWorker, RestoreWorker);
     // Without its window the loop below would wait for ever on every window
     // of the thread, an invisible process nobody can end: give up at once.
     if (!RegisterMainWindowClass()) return 1;

@@ -8,6 +8,7 @@
 #include "diag/DumpOutputs.h"
 #include "diag/DumpTexts.h"
 #include "diag/HexDump.h"
+#include "platform/Platform.h"
 #include "tests/support/RecordingJobDialog.h"
 #include "tests/support/ScratchDrive.h"
 
@@ -67,7 +68,7 @@ TEST(DumpToDialog, NoOwnerShowsNothing) {
 
 TEST_F(DumpFileTest, HeaderThenTheMessageRows) {
     const char block[] = {'\x01', 'Q', '\0', '\xB1'};
-    DumpToFile("Quenlo.dump", "POOL=%ms END %05d", block, 4u, 42);
+    DumpToFile(SystemPlatform(), "Quenlo.dump", "POOL=%ms END %05d", block, 4u, 42);
     std::string message = std::string("POOL=") + std::string(block, 4) + " END 00042";
     EXPECT_EQ(Header() + Rows(message), scratch_.Read("Quenlo.dump"));
     EXPECT_EQ(Header() + "000000001| 50 4f 4f 4c 3d 01 51 00 b1 20 45 4e 44 20 30 30 | POOL=.Q.\xB1 END 00\r\n"
@@ -76,13 +77,13 @@ TEST_F(DumpFileTest, HeaderThenTheMessageRows) {
 }
 
 TEST_F(DumpFileTest, EmptyMessageGivesTheHeaderAlone) {
-    DumpToFile("Quenlo.dump", "");
+    DumpToFile(SystemPlatform(), "Quenlo.dump", "");
     EXPECT_EQ(Header(), scratch_.Read("Quenlo.dump"));
 }
 
 TEST_F(DumpFileTest, RewritesAnExistingFileFromTheStart) {
     scratch_.Write("Quenlo_pooldata.dump", std::string(100000, '#'));
-    DumpToFile("Quenlo_pooldata.dump", "X");
+    DumpToFile(SystemPlatform(), "Quenlo_pooldata.dump", "X");
     EXPECT_EQ(Header() + Rows("X"), scratch_.Read("Quenlo_pooldata.dump"));
 }
 
@@ -90,11 +91,11 @@ TEST_F(DumpFileTest, LargeBlockRowsStayNumberedInOrder) {
     // More than one slice of rows: numbering and content must run on across it.
     std::string pool(70000, '\0');
     for (size_t i = 0; i < pool.size(); ++i) pool[i] = static_cast<char>(i / 16);
-    DumpToFile("Quenlo_poolbuff.dump", "%ms", pool.data(), static_cast<unsigned>(pool.size()));
+    DumpToFile(SystemPlatform(), "Quenlo_poolbuff.dump", "%ms", pool.data(), static_cast<unsigned>(pool.size()));
     EXPECT_EQ(Header() + Rows(pool), scratch_.Read("Quenlo_poolbuff.dump"));
 }
 
 TEST_F(DumpFileTest, UnopenableFileIsSkipped) {
-    DumpToFile("NO_SUCH_DIR\\Quenlo.dump", "%d", 1);
+    DumpToFile(SystemPlatform(), "NO_SUCH_DIR\\Quenlo.dump", "%d", 1);
     EXPECT_TRUE(scratch_.List().empty());
 }

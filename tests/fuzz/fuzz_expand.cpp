@@ -6,17 +6,17 @@
 #include <cstdlib>
 
 #include "bench/plain/PlainLzss.h"
-#include "core/JobSettings.h"
 #include "lzss/BitStream.h"
+#include "lzss/CoderHooks.h"
 #include "lzss/Decoder.h"
+#include "platform/Platform.h"
 #include "tests/fuzz/FuzzStreams.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    gJobSettings.dialog = nullptr;
     BitStream* bits = AttachBitStream(OpenInput(data, size));
     if (!bits) abort();
     OutputStream output;
-    DecodeResult result = DecodeFromBitStream(bits, output.Stream());
+    DecodeResult result = DecodeFromBitStream(bits, output.Stream(), QuietCoderHooks(SystemPlatform()));
     if (!CloseBitReader(bits)) abort();
     std::string expanded = output.Bytes(false);
     if (result != DecodeResult::Completed && result != DecodeResult::Truncated) abort();

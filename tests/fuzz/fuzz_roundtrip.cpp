@@ -4,24 +4,20 @@
 #include <cstdlib>
 
 #include "bench/plain/PlainLzss.h"
-#include "core/CancelSignal.h"
-#include "core/JobSettings.h"
 #include "lzss/BitStream.h"
+#include "lzss/CoderHooks.h"
 #include "lzss/Decoder.h"
 #include "lzss/Encoder.h"
 #include "platform/Platform.h"
 #include "tests/fuzz/FuzzStreams.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    gJobSettings.dialog = nullptr;
-    CreateCancelEvent();
-    ResetSignal(CancelEvent);
-
+    const CoderHooks hooks = QuietCoderHooks(SystemPlatform());
     FILE* source = OpenInput(data, size);
     OutputStream compressed;
     BitStream* writer = AttachBitStream(compressed.Stream());
     if (!source || !writer) abort();
-    if (EncodeToBitStream(source, writer, 0) != EncodeResult::Completed) abort();
+    if (EncodeToBitStream(source, writer, hooks) != EncodeResult::Completed) abort();
     if (!CloseBitWriter(writer)) abort();
     std::fclose(source);
     std::string stream = compressed.Bytes(true);
@@ -35,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BitStream* reader = AttachBitStream(OpenInput(reinterpret_cast<const uint8_t*>(stream.data()), stream.size()));
     OutputStream expanded;
     if (!reader) abort();
-    if (DecodeFromBitStream(reader, expanded.Stream()) != DecodeResult::Completed) abort();
+    if (DecodeFromBitStream(reader, expanded.Stream(), hooks) != DecodeResult::Completed) abort();
     if (!CloseBitReader(reader)) abort();
     std::string back = expanded.Bytes(false);
     if (back.size() != size || (size != 0 && back.compare(0, size, reinterpret_cast<const char*>(data), size) != 0))

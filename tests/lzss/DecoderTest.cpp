@@ -2,7 +2,6 @@
 // wrap of the window, the final text, and streams cut short or damaged.
 #include <gtest/gtest.h>
 
-#include "core/JobSettings.h"
 #include "lzss/Decoder.h"
 #include "resources/resource.h"
 #include "tests/lzss/LzssFixture.h"
@@ -37,7 +36,6 @@ TEST(Decoder, ExpandsTheWorkedStreams) {
         {"copy from unwritten positions", Bytes({0x7F, 0xF8, 0x00, 0x00}), std::string(2, '\0')},
     };
     EngineFiles files;
-    gJobSettings.dialog = nullptr;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DecodeRun run = files.Decode(c.stream);
@@ -50,9 +48,9 @@ TEST(Decoder, ExpandsTheWorkedStreams) {
 TEST(Decoder, FinalTextCountsTheOutputAgainstTheStream) {
     EngineFiles files;
     TextLog log(IDC_RESTORE_INFO);
-    gJobSettings.dialog = &log;
+    files.dialog = &log;
     files.Decode(Bytes({0xB0, 0x80, 0x04, 0xC0, 0x00}));
-    gJobSettings.dialog = nullptr;
+    files.dialog = nullptr;
     ASSERT_EQ(1u, log.texts.size());
     EXPECT_EQ(ToUtf8("Writing...  6\n展開率...  120%"), ToUtf8(log.texts[0]));
 }
@@ -73,9 +71,9 @@ TEST(Decoder, TextsMatchThePlainDecoder) {
         SCOPED_TRACE(c.name);
         std::string stream = files.PlainEncode(c.input).bytes;
         TextLog log(IDC_RESTORE_INFO);
-        gJobSettings.dialog = &log;
+        files.dialog = &log;
         DecodeRun run = files.Decode(stream);
-        gJobSettings.dialog = nullptr;
+        files.dialog = nullptr;
         EXPECT_EQ(DecodeResult::Completed, run.result);
         EXPECT_TRUE(run.output == c.input);
         PlainRun plain = files.PlainDecode(stream);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "core/CancelSignal.h"
-#include "core/JobSettings.h"
 #include "platform/Platform.h"
 #include "lzss/Encoder.h"
 #include "resources/resource.h"
@@ -14,7 +13,6 @@ namespace {
 
 TEST(Encoder, WorkedExamplesByteForByte) {
     EngineFiles files;
-    gJobSettings.dialog = nullptr;
     for (const WorkedExample& c : kWorkedExamples) {
         SCOPED_TRACE(c.name);
         EncodeRun run = files.Encode(c.input);
@@ -43,9 +41,9 @@ TEST(Encoder, TextsComeOnEvery1002ndTokenWithTheCountsOfThatMoment) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TextLog log(IDC_SPLIT_INFO);
-        gJobSettings.dialog = &log;
+        files.dialog = &log;
         EncodeRun run = files.Encode(c.input);
-        gJobSettings.dialog = nullptr;
+        files.dialog = nullptr;
         ASSERT_EQ(EncodeResult::Completed, run.result);
         PlainRun plain = files.PlainEncode(c.input);
         EXPECT_EQ(plain.bytes, run.stream);
@@ -57,9 +55,9 @@ TEST(Encoder, TextsComeOnEvery1002ndTokenWithTheCountsOfThatMoment) {
 TEST(Encoder, FirstAndLastTexts) {
     EngineFiles files;
     TextLog log(IDC_SPLIT_INFO);
-    gJobSettings.dialog = &log;
+    files.dialog = &log;
     files.Encode("");
-    gJobSettings.dialog = nullptr;
+    files.dialog = nullptr;
     // The end marker alone: one whole byte so far, shown plus one; an empty
     // source counts as wholly read.
     ASSERT_EQ(2u, log.texts.size());
@@ -74,9 +72,9 @@ TEST(Encoder, AbortLeavesTheTokensSoFarWithoutEndMarker) {
     const std::string input = RandomBytes(5000, 3);
     TextLog log(IDC_SPLIT_INFO);
     log.cancelAtText = 2;  // "レディ", then the text of token 1002
-    gJobSettings.dialog = &log;
+    files.dialog = &log;
     EncodeRun run = files.Encode(input);
-    gJobSettings.dialog = nullptr;
+    files.dialog = nullptr;
     ResetSignal(CancelEvent);
     EXPECT_EQ(EncodeResult::Aborted, run.result);
     EXPECT_TRUE(run.closed);

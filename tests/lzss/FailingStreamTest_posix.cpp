@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/JobSettings.h"
 #include "lzss/BitStream.h"
+#include "lzss/CoderHooks.h"
 #include "lzss/EngineState.h"
 #include "platform/Platform.h"
 #include "platform/posix/DriveTable.h"
@@ -47,7 +47,6 @@ struct FailingInput {
 class FailingStreams : public ::testing::Test {
 protected:
     FailingStreams() : cwd_(files_.drive.HostPath("")) {
-        gJobSettings.dialog = nullptr;
         BindDrive('F', "/dev");
     }
     ~FailingStreams() override { UnbindDrive('F'); }
@@ -70,9 +69,9 @@ TEST_F(FailingStreams, FullDiskUnderTheCompressedStream) {
         SCOPED_TRACE(c.name);
         files_.drive.Write("SOURCE.DAT", RandomBytes(c.size, 31));
         FILE* source = SystemPlatform().OpenStream(files_.drive.Path("SOURCE.DAT").c_str(), "rb");
-        BitStream* bits = OpenBitWriter("F:\\full");
+        BitStream* bits = OpenBitWriter(SystemPlatform(), "F:\\full");
         ASSERT_NE(nullptr, bits);
-        EXPECT_EQ(c.result, EncodeToBitStream(source, bits, 0));
+        EXPECT_EQ(c.result, EncodeToBitStream(source, bits, QuietCoderHooks(SystemPlatform())));
         EXPECT_FALSE(CloseBitWriter(bits));
         std::fclose(source);
     }
@@ -91,10 +90,10 @@ TEST_F(FailingStreams, FullDiskUnderTheExpansion) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         files_.drive.Write("EXPAND.$$$", files_.PlainEncode(c.input).bytes);
-        BitStream* bits = OpenBitReader(files_.drive.Path("EXPAND.$$$").c_str());
+        BitStream* bits = OpenBitReader(SystemPlatform(), files_.drive.Path("EXPAND.$$$").c_str());
         FILE* destination = std::fopen("/dev/full", "wb");
         ASSERT_NE(nullptr, destination);
-        EXPECT_EQ(c.result, DecodeFromBitStream(bits, destination));
+        EXPECT_EQ(c.result, DecodeFromBitStream(bits, destination, QuietCoderHooks(SystemPlatform())));
         EXPECT_FALSE(CloseBitReader(bits));
         std::fclose(destination);
     }
@@ -120,8 +119,8 @@ TEST_F(FailingStreams, SourceThatFailsToReadIsNeverEncodedAsComplete) {
         std::remove("Quenlo_poolbuff.dump");
         FailingInput input{data, c.failAt, c.length};
         FILE* source = input.Open();
-        BitStream* bits = OpenBitWriter(files_.drive.Path("COMPRESS.$$$").c_str());
-        EXPECT_EQ(EncodeResult::HandlerRan, EncodeToBitStream(source, bits, 0));
+        BitStream* bits = OpenBitWriter(SystemPlatform(), files_.drive.Path("COMPRESS.$$$").c_str());
+        EXPECT_EQ(EncodeResult::HandlerRan, EncodeToBitStream(source, bits, QuietCoderHooks(SystemPlatform())));
         EXPECT_TRUE(CloseBitWriter(bits));
         std::fclose(source);
         EXPECT_TRUE(files_.drive.Exists(c.dumpFile));
@@ -150,12 +149,12 @@ TEST_F(FailingStreams, CompressedInputThatFailsToReadIsReported) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FailingInput input{stream.substr(0, c.served), c.failAt, stream.size()};
-        BitStream* bits = OpenBitReader(files_.drive.Path("COMPRESS.$$$").c_str());
+        BitStream* bits = OpenBitReader(SystemPlatform(), files_.drive.Path("COMPRESS.$$$").c_str());
         ASSERT_NE(nullptr, bits);
         std::fclose(bits->stream);
         bits->stream = input.Open();
         FILE* destination = SystemPlatform().OpenStream(files_.drive.Path("OUT.DAT").c_str(), "wb");
-        EXPECT_EQ(c.result, DecodeFromBitStream(bits, destination));
+        EXPECT_EQ(c.result, DecodeFromBitStream(bits, destination, QuietCoderHooks(SystemPlatform())));
         CloseBitReader(bits);
         std::fclose(destination);
         std::string output = files_.drive.Read("OUT.DAT");

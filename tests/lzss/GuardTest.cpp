@@ -3,7 +3,6 @@
 // that cannot be allocated end it before anything is written.
 #include <gtest/gtest.h>
 
-#include "core/JobSettings.h"
 #include "lzss/EngineFault.h"
 #include "lzss/EngineState.h"
 #include "resources/resource.h"
@@ -24,7 +23,7 @@ protected:
     Guards() : log_(-1), cwd_(files_.drive.HostPath("")) {}
     ~Guards() override {
         DisarmEngineFault();
-        gJobSettings.dialog = nullptr;
+        files_.dialog = nullptr;
     }
 
     HandlerTrace Trace() {
@@ -36,7 +35,7 @@ protected:
             std::remove(files_.drive.HostPath(name).c_str());
         log_.dumps.clear();
         log_.texts.clear();
-        gJobSettings.dialog = &log_;
+        files_.dialog = &log_;
         ArmEngineFault(site, occurrence);
     }
     // The window bytes of the dump dialog's text.

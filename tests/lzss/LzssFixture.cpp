@@ -9,8 +9,10 @@
 
 #include "bench/plain/PlainLzss.h"
 #include "core/CancelSignal.h"
+#include "core/DialogCoderHooks.h"
 #include "lzss/BitStream.h"
 #include "platform/Platform.h"
+#include "resources/resource.h"
 
 std::string TextLike(size_t size, uint32_t seed) {
     static const char* const words[] = {"the",   "engine", "window", "of",     "a",       "split",  "restore",
@@ -78,10 +80,11 @@ EncodeRun EngineFiles::Encode(const std::string& input, uint32_t pauseMillisecon
     drive.Write("SOURCE.DAT", input);
     FILE* source = SystemPlatform().OpenStream(drive.Path("SOURCE.DAT").c_str(), "rb");
     if (!source) throw std::runtime_error("cannot open the source");
-    BitStream* bits = OpenBitWriter(drive.Path("COMPRESS.$$$").c_str());
+    BitStream* bits = OpenBitWriter(SystemPlatform(), drive.Path("COMPRESS.$$$").c_str());
     if (!bits) throw std::runtime_error("cannot open the bit writer");
     EncodeRun run;
-    run.result = EncodeToBitStream(source, bits, pauseMilliseconds);
+    DialogCoderHooks hooks(dialog, IDC_SPLIT_INFO, SystemPlatform(), pauseMilliseconds, IsJobRunning);
+    run.result = EncodeToBitStream(source, bits, hooks);
     run.closed = CloseBitWriter(bits);
     std::fclose(source);
     run.stream = drive.Read("COMPRESS.$$$");
@@ -90,12 +93,13 @@ EncodeRun EngineFiles::Encode(const std::string& input, uint32_t pauseMillisecon
 
 DecodeRun EngineFiles::Decode(const std::string& stream) {
     drive.Write("EXPAND.$$$", stream);
-    BitStream* bits = OpenBitReader(drive.Path("EXPAND.$$$").c_str());
+    BitStream* bits = OpenBitReader(SystemPlatform(), drive.Path("EXPAND.$$$").c_str());
     if (!bits) throw std::runtime_error("cannot open the bit reader");
     FILE* destination = SystemPlatform().OpenStream(drive.Path("RESTORED.DAT").c_str(), "wb");
     if (!destination) throw std::runtime_error("cannot open the destination");
     DecodeRun run;
-    run.result = DecodeFromBitStream(bits, destination);
+    DialogCoderHooks hooks(dialog, IDC_RESTORE_INFO, SystemPlatform(), 0, IsJobRunning);
+    run.result = DecodeFromBitStream(bits, destination, hooks);
     run.closed = CloseBitReader(bits);
     std::fclose(destination);
     run.output = drive.Read("RESTORED.DAT");

@@ -43,10 +43,14 @@ struct PlainRun {
 };
 
 // Runs of the engine and of the plain coder on files in a scratch drive. The
-// cancel signal is reset, so that a run is not taken for aborted.
+// cancel signal is reset, so that a run is not taken for aborted. The engine's
+// texts and dumps go to `dialog` (none when null): the encoder's to control
+// 1026, the decoder's to 1013, as the split and restore jobs hand them in.
 class EngineFiles {
 public:
     explicit EngineFiles(char letter = 'L');
+
+    JobDialog* dialog = nullptr;
 
     EncodeRun Encode(const std::string& input, uint32_t pauseMilliseconds = 0);
     DecodeRun Decode(const std::string& stream);

@@ -19,7 +19,8 @@ class PoolRun {
 public:
     PoolRun(const std::string& input, bool writer) : drive_('P') {
         drive_.Write("IN", input);
-        bits_ = writer ? OpenBitWriter(drive_.Path("OUT").c_str()) : OpenBitReader(drive_.Path("IN").c_str());
+        bits_ = writer ? OpenBitWriter(SystemPlatform(), drive_.Path("OUT").c_str())
+                       : OpenBitReader(SystemPlatform(), drive_.Path("IN").c_str());
         if (writer) {
             input_ = SystemPlatform().OpenStream(drive_.Path("IN").c_str(), "rb");
             started_ = StartEngineRun(input_, bits_->stream);

@@ -2,7 +2,6 @@
 // coder's, bit for bit, and it expands back to the input.
 #include <gtest/gtest.h>
 
-#include "core/JobSettings.h"
 #include "lzss/EngineState.h"
 #include "tests/lzss/LzssFixture.h"
 
@@ -65,7 +64,6 @@ TEST(RoundTrip, SmallSizesOfEveryKind) {
     // the first tree members as their positions are refilled.
     const size_t sizes[] = {0, 1, 2, 16, 17, 18, 4079, 4095, 4096, 4097, 4113, 12289, 70000};
     EngineFiles files;
-    gJobSettings.dialog = nullptr;
     for (const Kind& kind : kKinds) {
         for (size_t size : sizes) {
             SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(size));
@@ -88,7 +86,6 @@ TEST(RoundTrip, AroundTheBlockSize) {
         {kKinds[1], 2 * kPoolSize + 12345},
     };
     EngineFiles files;
-    gJobSettings.dialog = nullptr;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind.name) + " " + std::to_string(c.size));
         ExpectRoundTrip(files, c.kind.make(c.size, 99));
@@ -99,7 +96,6 @@ TEST(RoundTrip, ExpansionCrossesTheOutputBlockInsideACopy) {
     // A run of one byte around the 2 MiB boundary of the output: 17-byte
     // copies span it, and copies after it reach into the block before.
     EngineFiles files;
-    gJobSettings.dialog = nullptr;
     for (size_t size : {kPoolSize + 5, kPoolSize + 16}) {
         SCOPED_TRACE(size);
         std::string input = TextLike(size, 5);

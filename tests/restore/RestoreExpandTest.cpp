@@ -111,6 +111,33 @@ TEST_F(RestoreTest, ExpansionWorkFileCannotBeCreated) {
     EXPECT_TRUE(temp.Read("EXPAND.$$$") == stream);
 }
 
+// The joined stream cannot be opened for the expansion (the open goes
+// through the job's platform): reported, the old destination and the user's
+// answer to the overwrite question change nothing, the empty work file beside
+// it is removed and the joined stream stays for another try.
+TEST_F(RestoreTest, ExpansionStreamCannotBeOpened) {
+    const std::string stream("\xB0\xD8\xAC\x60\x00", 5);
+    WriteSet("M.MKD", "OUT.BIN", 5, 1, {{"OUT.BIN-000.DAT", stream}});
+    set.Write("OUT.BIN", "old content");
+    dialog.answers = {kIdOk};
+    std::vector<std::string> refused;
+    platform.allowOpen = [&refused](const char* path, const char* mode) {
+        bool joined = std::string(path).find("EXPAND.$$$") != std::string::npos && std::string(mode) == "rb";
+        if (joined) refused.push_back(path);
+        return !joined;
+    };
+    EXPECT_EQ(0, Run("M.MKD"));
+    EXPECT_EQ(1u, refused.size());
+    ExpectRecords(Concat({StartRecords(), NameRecords("OUT.BIN"),
+                          {RecMessage(Expected::kOverwrite, Expected::kCaptionWarning, kMbOkCancel | kMbIconWarning)},
+                          PieceRecords(1, 1, set.Root(), "OUT.BIN-000.DAT"), {RecEnable(IDC_RESTORE_ABORT, false)},
+                          ErrorRecords(Expected::kCannotOpen, Expected::kCaptionError), FinishRecords()}),
+                  dialog.Records());
+    EXPECT_EQ("old content", set.Read("OUT.BIN"));
+    EXPECT_EQ((std::vector<std::string>{"M.MKD", "OUT.BIN", "OUT.BIN-000.DAT"}), set.List());
+    EXPECT_TRUE(temp.Read("EXPAND.$$$") == stream);
+}
+
 // Files the user already keeps under the work file's names beside the
 // destination (a file, a directory) are left alone: the expansion takes the
 // next free name.

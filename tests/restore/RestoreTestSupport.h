@@ -140,9 +140,7 @@ protected:
         CreateCancelEvent();
         ResetSignal(CancelEvent);  // as the launcher does
         platform.tempRoot = temp.Root();
-        gJobSettings.dialog = &dialog;  // where the decoder reports
     }
-    void TearDown() override { gJobSettings.dialog = nullptr; }
 
     // Writes the manifest `manifestName` with the header fields given and one
     // line per piece, and the pieces themselves.
@@ -173,10 +171,8 @@ protected:
     int RunPath(const std::string& manifestPath, RecordingJobDialog& jobDialog, uint32_t pause = 0) {
         settings = {};
         std::strncpy(settings.sourcePath, manifestPath.c_str(), kTextSize - 1);
-        settings.dialog = &jobDialog;
-        gJobSettings.dialog = &jobDialog;
         ResetSignal(CancelEvent);
-        return RunRestoreJob(settings, jobDialog, platform, pause);
+        return RunRestoreJob(settings, jobDialog, platform, pause, kProgramJobSignals);
     }
     int Run(const std::string& manifestName, RecordingJobDialog& jobDialog, uint32_t pause = 0) {
         return RunPath(set.Path(manifestName), jobDialog, pause);

@@ -37,11 +37,8 @@ protected:
         RecordingJobDialog splitDialog;
         splitDialog.checked[1032] = compress;
         splitDialog.checked[1033] = true;  // fast: no pause after each progress text of the encoder
-        split.dialog = &splitDialog;
-        gJobSettings.dialog = &splitDialog;
-        pauseMilliseconds = 0;
         ResetSignal(CancelEvent);
-        ASSERT_EQ(SplitEnding::Success, RunSplitJob(split, splitDialog, platform));
+        ASSERT_EQ(SplitEnding::Success, RunSplitJob(split, splitDialog, platform, 0, kProgramJobSignals));
 
         FILE* manifest = platform.OpenStream(set.Path("MOVIE.MKD").c_str(), "rb");
         ASSERT_NE(nullptr, manifest);

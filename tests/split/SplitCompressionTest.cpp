@@ -6,6 +6,7 @@
 
 #include "core/DialogConstants.h"
 #include "lzss/BitStream.h"
+#include "lzss/CoderHooks.h"
 #include "lzss/Decoder.h"
 #include "resources/resource.h"
 #include "split/SplitTexts.h"
@@ -45,7 +46,7 @@ TEST_F(SplitTest, KeepsOnlyACompleteSmallerCompressedStream) {
         gCompression.result = c.result;
         gCompression.closeOk = c.closeOk;
 
-        ASSERT_EQ(SplitEnding::Success, RunSplitJob(settings_, dialog, platform_, ScriptedCompressor()));
+        ASSERT_EQ(SplitEnding::Success, RunSplitJob(settings_, dialog, platform_, pause_, kProgramJobSignals, ScriptedCompressor()));
         const std::string& stream = c.kept ? gCompression.output : source;
         uint32_t pieces = static_cast<uint32_t>((stream.size() + 699999) / 700000);
         EXPECT_EQ(ToUtf8(ManifestBytes("X.BIN", stream.size(), c.kept ? 1 : 0, PieceNames("X.BIN", pieces))),
@@ -81,7 +82,7 @@ TEST_F(SplitTest, ShowsTheSizesAndTheSavingOfTheKeptForm) {
         gCompression = ScriptedCompression{};
         gCompression.output = Noise(c.packed, 3);
 
-        ASSERT_EQ(SplitEnding::Success, RunSplitJob(settings_, dialog, platform_, ScriptedCompressor()));
+        ASSERT_EQ(SplitEnding::Success, RunSplitJob(settings_, dialog, platform_, pause_, kProgramJobSignals, ScriptedCompressor()));
         EXPECT_EQ(std::vector<std::string>{c.label}, dialog.TextsOf(IDC_SPLIT_PACKED_SIZE));
         EXPECT_EQ(std::vector<std::string>{c.ratio}, dialog.TextsOf(IDC_SPLIT_RATIO));
         ASSERT_EQ(2u, dialog.Messages().size());
@@ -97,7 +98,7 @@ TEST_F(SplitTest, EncodesFastWithoutPausesWhenTicked) {
         Choose(dialog, "S:\\X.BIN", "T:\\X.MKD", 0, true, fast);
         gCompression = ScriptedCompression{};
         gCompression.output = Noise(2000);
-        ASSERT_EQ(SplitEnding::Success, RunSplitJob(settings_, dialog, platform_, ScriptedCompressor()));
+        ASSERT_EQ(SplitEnding::Success, RunSplitJob(settings_, dialog, platform_, pause_, kProgramJobSignals, ScriptedCompressor()));
         EXPECT_EQ(std::vector<uint32_t>{fast ? 0u : 2u}, gCompression.pauses);
     }
 }
@@ -125,7 +126,7 @@ TEST_F(SplitTest, RealEncoderStreamExpandsBackToTheSource) {
     source_.Write("TEXT.TXT", text);
     Choose("S:\\TEXT.TXT", "T:\\TEXT.MKD", 0, true, true);
 
-    ASSERT_EQ(SplitEnding::Success, RunSplitJob(settings_, dialog_, platform_));
+    ASSERT_EQ(SplitEnding::Success, RunSplitJob(settings_, dialog_, platform_, pause_, kProgramJobSignals));
     std::string joined;
     for (const std::string& name : PieceNames("TEXT.TXT", 3)) joined += target_.Read(name);
     ASSERT_LT(joined.size(), text.size());
@@ -135,11 +136,11 @@ TEST_F(SplitTest, RealEncoderStreamExpandsBackToTheSource) {
               ToUtf8(target_.Read("TEXT.MKD")));
 
     temp_.Write("JOINED", joined);
-    BitStream* bits = OpenBitReader("W:\\JOINED");
+    BitStream* bits = OpenBitReader(platform_, "W:\\JOINED");
     ASSERT_NE(nullptr, bits);
     FILE* out = SystemPlatform().OpenStream("W:\\EXPANDED", "wb");
     ASSERT_NE(nullptr, out);
-    EXPECT_EQ(DecodeResult::Completed, DecodeFromBitStream(bits, out));
+    EXPECT_EQ(DecodeResult::Completed, DecodeFromBitStream(bits, out, QuietCoderHooks(platform_)));
     EXPECT_TRUE(CloseBitReader(bits));
     std::fclose(out);
     EXPECT_TRUE(temp_.Read("EXPANDED") == text);

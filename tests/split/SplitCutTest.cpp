@@ -42,7 +42,7 @@ TEST_F(SplitTest, CutsEveryLengthIntoWholePiecesAndOneRest) {
         source.Write("DATA.BIN", bytes);
         Choose(dialog, "S:\\DATA.BIN", "T:\\SET.MKD", c.media);
 
-        ASSERT_EQ(SplitEnding::Success, RunSplitJob(settings_, dialog, platform_, ScriptedCompressor()));
+        ASSERT_EQ(SplitEnding::Success, RunSplitJob(settings_, dialog, platform_, pause_, kProgramJobSignals, ScriptedCompressor()));
 
         uint32_t p = MediaSize[c.media].pieceSize;
         uint32_t n = static_cast<uint32_t>((c.length + p - 1) / p);
@@ -72,7 +72,7 @@ TEST_F(SplitTest, WorkedExampleRunsTheWholeSequence) {
     std::string bytes = Noise(1400000);
     source_.Write("MOVIE.MPG", bytes);
     Choose("S:\\MOVIE.MPG", "T:\\MOVIE.MKD", 0);
-    pauseMilliseconds = 7;
+    pause_ = 7;
 
     ASSERT_EQ(SplitEnding::Success, Run());
 
@@ -261,7 +261,7 @@ TEST_F(SplitTest, NamesPiecesFromTheSourcePath) {
         source.Write(c.sourcePath + 3, bytes);
         Choose(dialog, c.sourcePath, "T:\\SET.MKD", 0);
 
-        EXPECT_EQ(c.ending, RunSplitJob(settings_, dialog, platform_, ScriptedCompressor()));
+        EXPECT_EQ(c.ending, RunSplitJob(settings_, dialog, platform_, pause_, kProgramJobSignals, ScriptedCompressor()));
         ASSERT_FALSE(dialog.Messages().empty());
         EXPECT_EQ(RecMessage(c.message, c.caption, c.message == kSuccess ? kMbIconInformation : kMbIconError),
                   dialog.Messages().back());

@@ -79,7 +79,7 @@ TEST_F(SplitTest, ReportsErrorsBeforeAndDuringTheCut) {
         }
         Choose(dialog, "S:\\X.BIN", "T:\\X.MKD", 0, c.compress);
 
-        EXPECT_EQ(SplitEnding::Failed, RunSplitJob(settings_, dialog, platform_, ScriptedCompressor()));
+        EXPECT_EQ(SplitEnding::Failed, RunSplitJob(settings_, dialog, platform_, pause_, kProgramJobSignals, ScriptedCompressor()));
         EXPECT_EQ(std::vector<DialogRecord>{RecMessage(c.text, c.caption, c.flags)}, dialog.Messages())
             << Describe(dialog.Messages().at(0));
         EXPECT_EQ(c.temp, temp.List());
@@ -122,7 +122,7 @@ TEST_F(SplitTest, RefusesSourcesAndNamesBeyondTheLimitsBeforeWriting) {
         gCompression = ScriptedCompression{};
         gCompression.output = std::string(2000, 'x');  // not smaller: the source is cut
 
-        SplitEnding ending = RunSplitJob(settings_, dialog, platform_, ScriptedCompressor());
+        SplitEnding ending = RunSplitJob(settings_, dialog, platform_, pause_, kProgramJobSignals, ScriptedCompressor());
         if (!c.text) {
             EXPECT_EQ(SplitEnding::Success, ending);
             FILE* manifest = std::fopen(target.HostPath("X.MKD").c_str(), "rb");
@@ -172,7 +172,7 @@ TEST_F(SplitTest, ReportsAFailedMoveAndLeavesWhatWasNotMoved) {
         std::string failing = c.failingTarget;
         platform_.allowMove = [failing](const char*, const char* to) { return failing != to; };
 
-        EXPECT_EQ(SplitEnding::Failed, RunSplitJob(settings_, dialog, platform_, ScriptedCompressor()));
+        EXPECT_EQ(SplitEnding::Failed, RunSplitJob(settings_, dialog, platform_, pause_, kProgramJobSignals, ScriptedCompressor()));
         EXPECT_EQ(std::vector<DialogRecord>{RecMessage(c.text, c.caption, kMbIconError)}, dialog.Messages());
         EXPECT_EQ(c.target, target.List());
         EXPECT_EQ(c.temp, temp.List());
@@ -229,7 +229,7 @@ TEST_F(SplitTest, AbortInTheCutDeletesTheWorkFiles) {
             };
         }
 
-        EXPECT_EQ(SplitEnding::Aborted, RunSplitJob(settings_, dialog, platform, ScriptedCompressor()));
+        EXPECT_EQ(SplitEnding::Aborted, RunSplitJob(settings_, dialog, platform, pause_, kProgramJobSignals, ScriptedCompressor()));
         std::vector<DialogRecord> messages = dialog.Messages();
         ASSERT_FALSE(messages.empty());
         EXPECT_EQ(RecMessage(kAbortDuringCut, kCaptionWarning, kMbIconError), messages.back());
@@ -271,9 +271,9 @@ TEST_F(SplitTest, CuttingPhaseDiskPromptRetriesUntilThereIsRoom) {
         dialog.answers = c.answers;
         source.Write("X.BIN", Noise(1400001));
         Choose(dialog, "S:\\X.BIN", c.targetPath, 0);
-        pauseMilliseconds = 3;
+        pause_ = 3;
 
-        EXPECT_EQ(c.ending, RunSplitJob(settings_, dialog, platform, ScriptedCompressor()));
+        EXPECT_EQ(c.ending, RunSplitJob(settings_, dialog, platform, pause_, kProgramJobSignals, ScriptedCompressor()));
         std::vector<DialogRecord> messages = dialog.Messages();
         ASSERT_GE(messages.size(), c.prompts.size());
         for (size_t k = 0; k < c.prompts.size(); ++k) {
@@ -327,7 +327,7 @@ TEST_F(SplitTest, DeclinedExchangeTakesBackThisDisksFilesOnly) {
         source.Write("X.BIN", Noise(c.length));
         Choose(dialog, "S:\\X.BIN", "T:\\X.MKD", 0);
 
-        EXPECT_EQ(SplitEnding::Declined, RunSplitJob(settings_, dialog, platform, ScriptedCompressor()));
+        EXPECT_EQ(SplitEnding::Declined, RunSplitJob(settings_, dialog, platform, pause_, kProgramJobSignals, ScriptedCompressor()));
         const bool several = c.length > 700000;
         std::vector<DialogRecord> expected;
         for (int answer : c.answers) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "lzss/BitStream.h"
+#include "lzss/CoderHooks.h"
 #include "platform/posix/DriveTable.h"
 #include "restore/RestoreEngine.h"
 #include "resources/resource.h"
@@ -35,16 +36,16 @@ std::vector<std::string> PieceNames(const std::string& name, uint32_t count) {
 
 namespace {
 
-BitStream* ScriptedOpen(const char* fileName) {
+BitStream* ScriptedOpen(Platform& platform, const char* fileName) {
     ++gCompression.opens;
-    FILE* file = SystemPlatform().OpenStream(fileName, "wb");
+    FILE* file = platform.OpenStream(fileName, "wb");
     if (!file) return nullptr;
     return new BitStream{file, 0x80, 0};
 }
 
-EncodeResult ScriptedEncode(FILE* source, BitStream* bits, uint32_t pause) {
+EncodeResult ScriptedEncode(FILE* source, BitStream* bits, const CoderHooks& hooks) {
     EXPECT_NE(nullptr, source);
-    gCompression.pauses.push_back(pause);
+    gCompression.pauses.push_back(hooks.pauseMilliseconds);
     std::fwrite(gCompression.output.data(), 1, gCompression.output.size(), bits->stream);
     if (gCompression.requestCancel) RequestCancel();
     return gCompression.result;
@@ -67,14 +68,10 @@ void SplitTest::SetUp() {
     SetTempDrive('W');
     CreateCancelEvent();
     ResetSignal(CancelEvent);  // as the launcher does before it starts the worker
-    pauseMilliseconds = 0;
-    gJobSettings.dialog = &dialog_;  // the encoder reports here
     gCompression = ScriptedCompression{};
 }
 
-void SplitTest::TearDown() {
-    gJobSettings.dialog = nullptr;
-}
+void SplitTest::TearDown() {}
 
 void SplitTest::Choose(RecordingJobDialog& dialog, const std::string& sourcePath, const std::string& targetPath,
                        int mediaIndex, bool compress, bool fast) {
@@ -82,15 +79,13 @@ void SplitTest::Choose(RecordingJobDialog& dialog, const std::string& sourcePath
     std::strncpy(settings_.sourcePath, sourcePath.c_str(), kTextSize - 1);
     std::strncpy(settings_.targetPath, targetPath.c_str(), kTextSize - 1);
     settings_.mediaIndex = mediaIndex;
-    settings_.dialog = &dialog;
-    gJobSettings.dialog = &dialog;
     dialog.checked[IDC_SPLIT_COMPRESS] = compress;
     dialog.checked[IDC_SPLIT_FAST] = fast;
     ResetSignal(CancelEvent);  // as the launcher does before it starts the worker
 }
 
 SplitEnding SplitTest::Run() {
-    return RunSplitJob(settings_, dialog_, platform_, ScriptedCompressor());
+    return RunSplitJob(settings_, dialog_, platform_, pause_, kProgramJobSignals, ScriptedCompressor());
 }
 
 void SplitTest::ExpectPieces(const ScratchDrive& drive, const std::string& name, const std::string& stream,
@@ -110,9 +105,6 @@ int RestoreSet(const char* manifestPath, Platform& platform) {
     JobSettings settings{};
     std::strncpy(settings.sourcePath, manifestPath, kTextSize - 1);
     RecordingJobDialog dialog;
-    gJobSettings.dialog = &dialog;
     ResetSignal(CancelEvent);
-    int result = RunRestoreJob(settings, dialog, platform, 0);
-    gJobSettings.dialog = nullptr;
-    return result;
+    return RunRestoreJob(settings, dialog, platform, 0, kProgramJobSignals);
 }

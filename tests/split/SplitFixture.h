@@ -44,7 +44,7 @@ struct ScriptedCompression {
     EncodeResult result = EncodeResult::Completed;
     bool closeOk = true;
     bool requestCancel = false;      // the abort button is pressed while encoding
-    std::vector<uint32_t> pauses;    // pause argument of every encode call
+    std::vector<uint32_t> pauses;    // the encoder's pause of every encode call
     int opens = 0;
 };
 extern ScriptedCompression gCompression;
@@ -73,9 +73,10 @@ protected:
                 bool compress = false, bool fast = false) {
         Choose(dialog_, sourcePath, targetPath, mediaIndex, compress, fast);
     }
-    // The same for a dialog of the test's own; also makes it the encoder's.
+    // The same for a dialog of the test's own.
     void Choose(RecordingJobDialog& dialog, const std::string& sourcePath, const std::string& targetPath,
                 int mediaIndex, bool compress = false, bool fast = false);
+    // Runs the job on dialog_ and platform_ with pause_ and the program's signals.
     SplitEnding Run();
 
     // The set of `count` pieces at T:, checked against `stream`: each piece
@@ -88,4 +89,5 @@ protected:
     AbortingPlatform platform_;
     RecordingJobDialog dialog_;
     JobSettings settings_{};
+    uint32_t pause_ = 0;  // what the split dialog sets from its load box
 };

@@ -123,7 +123,7 @@ TEST_F(SplitFloppyTest, MovingPhasePromptRetriesAfterRoomWasMadeOrDeclines) {
             return answer;
         };
 
-        SplitEnding ending = RunSplitJob(settings_, dialog, platform_, ScriptedCompressor());
+        SplitEnding ending = RunSplitJob(settings_, dialog, platform_, pause_, kProgramJobSignals, ScriptedCompressor());
         EXPECT_EQ(c.answer == kIdRetry ? SplitEnding::Success : SplitEnding::Declined, ending);
         std::vector<DialogRecord> messages = dialog.Messages();
         ASSERT_EQ(2u, messages.size());
@@ -174,7 +174,7 @@ TEST_F(SplitFloppyTest, CuttingPhasePromptRetriesAfterRoomWasMadeOrCancels) {
             return answer;
         };
 
-        SplitEnding ending = RunSplitJob(settings_, dialog, platform_, ScriptedCompressor());
+        SplitEnding ending = RunSplitJob(settings_, dialog, platform_, pause_, kProgramJobSignals, ScriptedCompressor());
         std::vector<DialogRecord> messages = dialog.Messages();
         ASSERT_FALSE(messages.empty());
         EXPECT_EQ(RecMessage(prompt, kCaptionDiskError, kMbRetryCancel | kMbIconError), messages[0]);
@@ -221,7 +221,7 @@ TEST_F(SplitFloppyTest, ReportsAFullTemporaryDirectory) {
         source_.Write("X.BIN", Noise(c.length));
         Choose(dialog, "S:\\X.BIN", "T:\\X.MKD", 0);
 
-        EXPECT_EQ(SplitEnding::Failed, RunSplitJob(settings_, dialog, platform_, ScriptedCompressor()));
+        EXPECT_EQ(SplitEnding::Failed, RunSplitJob(settings_, dialog, platform_, pause_, kProgramJobSignals, ScriptedCompressor()));
         EXPECT_EQ(std::vector<DialogRecord>{RecMessage(c.text, c.caption, kMbIconError)}, dialog.Messages());
         EXPECT_EQ((Names{"-QUENLO.TMP", "-QUENLO_TMP.000", "-QUENLO_TMP.001", "-QUENLO_TMP.002"}),
                   ListHostDirectory(tempDisk.Directory()));
