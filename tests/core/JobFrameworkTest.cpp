@@ -39,12 +39,15 @@ protected:
     }
 };
 
+// Events are never destroyed: the ones a test set aside stay reachable here.
+std::vector<PlatformEvent*>& gRetiredEvents = *new std::vector<PlatformEvent*>;
+
 }  // namespace
 
 TEST_F(JobFramework, JobIsRunningBeforeTheFirstJob) {
     // The event as CreateCancelEvent makes it, not as SetUp left it: created
     // non-signalled, so no job has run yet but IsJobRunning says 1.
-    PlatformEvent* shared = CancelEvent;
+    gRetiredEvents.push_back(CancelEvent);
     CancelEvent = nullptr;
     CreateCancelEvent();
     EXPECT_NE(nullptr, CancelEvent);
@@ -55,7 +58,6 @@ TEST_F(JobFramework, JobIsRunningBeforeTheFirstJob) {
     CreateCancelEvent();
     EXPECT_EQ(created, CancelEvent);
     EXPECT_EQ(0, IsJobRunning());
-    CancelEvent = shared;
 }
 
 TEST_F(JobFramework, RequestCancelTwice) {
