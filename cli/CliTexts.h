@@ -22,6 +22,8 @@ constexpr char kNoCp932NameFormat[] = "%s: このﾌｧｲﾙ名はｺｰﾄﾞ�
 constexpr char kNoSuchDirectoryFormat[] = "%s: ﾌｫﾙﾀﾞが存在しません";
 // The results could not be written (stdout full or closed).
 constexpr char kStdoutWriteFailed[] = "標準出力に書込めません...";
+// A usage error: %s is the command-line parser's own description (English).
+constexpr char kUsageErrorFormat[] = "ｺﾏﾝﾄﾞﾗｲﾝが正しくありません...(%s)";
 // After a usage error.
 constexpr char kUsageHint[] = "使い方は --help で表示されます";
 

@@ -21,6 +21,7 @@ inline constexpr TextTwin kCliTextsEnglish[] = {
     {kNoCp932NameFormat, "%s: the name has no code page 932 form"},
     {kNoSuchDirectoryFormat, "%s: no such directory"},
     {kStdoutWriteFailed, "cannot write to standard output..."},
+    {kUsageErrorFormat, "%s"},
     {kUsageHint, "Run with --help for more information."},
     {kInfoCannotOpen, "Cannot open the file"},
     {kInfoDamaged, "The manifest is damaged..."},

@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForVersion& e) {
         return WithStdoutChecked(app.exit(e) == 0 ? kExitSuccess : kExitUsage);
     } catch (const CLI::ParseError& e) {
-        PrintError(e.what());
+        PrintError(ConsoleFormat(kUsageErrorFormat, e.what()));
         PrintError(ConsoleText(kUsageHint));
         return kExitUsage;
     }

@@ -107,7 +107,7 @@ TEST_F(ConsoleCli, SpeaksTheLanguageOfTheLocale) {
          "Compressed... 100%", u8"圧縮状況... 100%"},
         {"expand of a stream cut short", {"expand", Target("set.MKD"), Target("x.out")}, 1, "quenlo: ",
          "quenlo: "},
-        {"a usage error", {"split", "--media", "2m"}, 2, "Run with --help", u8"--help で表示されます"},
+        {"a usage error", {"split", "--media", "2m"}, 2, "Run with --help", u8"quenlo: ｺﾏﾝﾄﾞﾗｲﾝが正しくありません...("},
         {"--help", {"--help"}, 0, "Cut a file into pieces", u8"ﾌｧｲﾙをﾒﾃﾞｨｱ用に分割し"},
         {"--help-all", {"--help-all"}, 0, "Join the pieces of a set", u8"ｴﾗｰ以外は表示しません"},
     };
