@@ -18,6 +18,22 @@ struct DiskFigures {
     uint32_t totalClusters;
 };
 
+// What a path names, as Platform::ExaminePath sees it.
+enum class PathKind {
+    Missing,    // nothing holds the name
+    File,       // a regular file
+    Directory,
+    Special,    // a FIFO, a device, a socket: never a piece or a work file
+    Unknown,    // the check failed; nothing is known
+};
+
+// Where a path leads, as Platform::PlaceOf sees it.
+enum class PathPlace {
+    Inside,
+    Outside,
+    Unknown,  // the check failed
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -33,6 +49,28 @@ public:
     // True when a file or directory exists at the path.
     virtual bool FileExists(const char* path) = 0;
 
+    // What stands at the path (a final symlink is followed). Unknown when the
+    // question itself failed (no permission, an I/O error): never take that
+    // for Missing.
+    virtual PathKind ExaminePath(const char* path) = 0;
+
+    // Whether `path` resolves to a place inside `folder` (a path ending with a
+    // backslash), symlinks resolved: a link that leads out of the folder
+    // counts as outside. A path that does not exist yet is judged by its
+    // directory; its own name must not be a link.
+    virtual PathPlace PlaceOf(const char* path, const char* folder) = 0;
+
+    // Creates a new folder of this job's own inside the temporary directory,
+    // exclusively (no folder that was there before is ever taken), readable
+    // by this user only where the system has such rights. Writes its path,
+    // ending with a backslash, into `out`. False when none could be created
+    // or the path does not fit into `size` bytes.
+    virtual bool CreateJobFolder(char* out, size_t size) = 0;
+
+    // Deletes the files directly inside a job folder and then the folder
+    // (links are deleted, never followed). False when something stayed.
+    virtual bool RemoveJobFolder(const char* folder) = 0;
+
     // Deletes a file. False when it did not exist or could not be deleted.
     virtual bool RemoveFile(const char* path) = 0;
 
@@ -46,6 +84,9 @@ public:
 
     // fopen on a Windows path. Quenlo opens every file in binary mode: text
     // files write their CR LF themselves, so the bytes are the same everywhere.
+    // An 'x' in the mode ("wbx") creates the file exclusively: the open fails
+    // when any file, directory or link holds the name. Only regular files are
+    // opened, and never with a wait: a FIFO, a device or a directory fails.
     virtual FILE* OpenStream(const char* path, const char* mode) = 0;
 
     // Sleep.

@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 
 #include "platform/posix/DriveTable.h"
+#include "platform/posix/HostFiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,43 +21,6 @@
 #include <thread>
 
 namespace {
-
-// Copies a file's bytes into a new file; the new file is removed when the copy
-// fails, so a full disk never leaves a partial target.
-bool CopyToNewFile(const std::string& from, const std::string& to) {
-    int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return false;
-    int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (out < 0) {
-        close(in);
-        return false;
-    }
-    bool ok = true;
-    static thread_local char buffer[1 << 16];
-    for (;;) {
-        ssize_t got = read(in, buffer, sizeof buffer);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        for (ssize_t done = 0; done < got;) {
-            ssize_t put = write(out, buffer + done, got - done);
-            if (put < 0 && errno == EINTR) continue;
-            if (put <= 0) {
-                ok = false;
-                break;
-            }
-            done += put;
-        }
-        if (!ok) break;
-    }
-    close(in);
-    if (close(out) != 0) ok = false;
-    if (!ok) unlink(to.c_str());
-    return ok;
-}
 
 bool Exists(const std::string& hostPath) {
     struct stat st;
@@ -105,38 +69,52 @@ public:
         return HostPathOf(path, &host) && unlink(host.c_str()) == 0;
     }
 
+    PathKind ExaminePath(const char* path) override {
+        std::string host;
+        if (!HostPathOf(path, &host)) return PathKind::Unknown;
+        return ExamineHostPath(host);
+    }
+
+    PathPlace PlaceOf(const char* path, const char* folder) override {
+        std::string host, hostFolder;
+        if (!HostPathOf(path, &host) || !HostPathOf(folder, &hostFolder)) return PathPlace::Unknown;
+        return HostPlaceOf(host, hostFolder);
+    }
+
+    bool CreateJobFolder(char* out, size_t size) override {
+        char temp[262];
+        std::string hostTemp;
+        if (!TempDirectory(temp, sizeof temp) || !HostPathOf(temp, &hostTemp)) return false;
+        std::string name = MakeJobFolder(hostTemp);
+        if (name.empty()) return false;
+        std::string path = std::string(temp) + name + "\\";
+        if (path.size() >= size) {
+            RemoveHostJobFolder(hostTemp + "/" + name);
+            return false;
+        }
+        std::memcpy(out, path.c_str(), path.size() + 1);
+        return true;
+    }
+
+    bool RemoveJobFolder(const char* folder) override {
+        std::string host;
+        return HostPathOf(folder, &host) && RemoveHostJobFolder(host);
+    }
+
     bool RenameFile(const char* from, const char* to) override {
         std::string src, dst;
-        if (!HostPathOf(from, &src) || !HostPathOf(to, &dst)) return false;
-        if (!Exists(src) || Exists(dst)) return false;
-        if (rename(src.c_str(), dst.c_str()) == 0) return true;
-        if (errno != EXDEV) return false;
-        if (!CopyToNewFile(src, dst)) return false;
-        unlink(src.c_str());
-        return true;
+        return HostPathOf(from, &src) && HostPathOf(to, &dst) && MoveToFreeName(src, dst);
     }
 
     bool MoveReplacing(const char* from, const char* to) override {
         std::string src, dst;
-        if (!HostPathOf(from, &src) || !HostPathOf(to, &dst)) return false;
-        if (rename(src.c_str(), dst.c_str()) == 0) return true;
-        if (errno != EXDEV) return false;
-        // Another file system: copy beside the target, then replace it at once.
-        std::string part = dst + ".~part";
-        unlink(part.c_str());
-        if (!CopyToNewFile(src, part)) return false;
-        if (rename(part.c_str(), dst.c_str()) != 0) {
-            unlink(part.c_str());
-            return false;
-        }
-        unlink(src.c_str());
-        return true;
+        return HostPathOf(from, &src) && HostPathOf(to, &dst) && MoveOverTarget(src, dst);
     }
 
     FILE* OpenStream(const char* path, const char* mode) override {
         std::string host;
         if (!HostPathOf(path, &host)) return nullptr;
-        return std::fopen(host.c_str(), mode);
+        return OpenHostStream(host, mode);
     }
 
     void Pause(uint32_t milliseconds) override {

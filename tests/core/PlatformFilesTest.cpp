@@ -93,3 +93,121 @@ TEST(OpenStream, DoubleByteNamesReachTheFileSystem) {
     }
     EXPECT_EQ(3u, scratch.List().size());
 }
+
+TEST(OpenStream, ExclusiveCreationNeverTakesAName) {
+    struct Case {
+        const char* what;
+        bool fileThere;
+        bool directoryThere;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"free name", false, false, true},
+        {"a file holds the name", true, false, false},
+        {"a directory holds the name", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDrive scratch;
+        if (c.fileThere) scratch.Write("WORK.$$$", "the user's");
+        if (c.directoryThere) scratch.MakeDirectory("WORK.$$$");
+        FILE* file = System().OpenStream(scratch.Path("WORK.$$$").c_str(), "wbx");
+        EXPECT_EQ(c.opens, file != nullptr);
+        if (file) {
+            std::fputs("new", file);
+            EXPECT_EQ(0, std::fclose(file));
+            EXPECT_EQ("new", scratch.Read("WORK.$$$"));
+        }
+        if (c.fileThere) {
+            EXPECT_EQ("the user's", scratch.Read("WORK.$$$"));
+        }
+    }
+}
+
+TEST(OpenStream, ADirectoryIsNeverOpened) {
+    ScratchDrive scratch;
+    scratch.MakeDirectory("PIECE-000.DAT");
+    for (const char* mode : {"rb", "wb", "ab", "r+b"}) {
+        SCOPED_TRACE(mode);
+        FILE* file = System().OpenStream(scratch.Path("PIECE-000.DAT").c_str(), mode);
+        EXPECT_EQ(nullptr, file);
+        if (file) std::fclose(file);
+    }
+}
+
+TEST(ExaminePath, TellsFilesDirectoriesAndMissingNamesApart) {
+    ScratchDrive scratch;
+    scratch.Write("FILE.DAT", "x");
+    scratch.MakeDirectory("DIR");
+    struct Case {
+        const char* name;
+        PathKind kind;
+    };
+    const Case cases[] = {
+        {"FILE.DAT", PathKind::File},
+        {"DIR", PathKind::Directory},
+        {"MISSING.DAT", PathKind::Missing},
+        {"NODIR\\MISSING.DAT", PathKind::Missing},  // a missing directory on the way
+        {"FILE.DAT\\BELOW", PathKind::Missing},     // a file on the way
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.kind, System().ExaminePath(scratch.Path(c.name).c_str()));
+    }
+}
+
+TEST(JobFolder, EachJobGetsANewFolderOfItsOwnThatIsRemovedWithItsFiles) {
+    char first[300] = {}, second[300] = {}, temp[300] = {};
+    ASSERT_TRUE(System().TempDirectory(temp, sizeof temp));
+    ASSERT_TRUE(System().CreateJobFolder(first, sizeof first));
+    ASSERT_TRUE(System().CreateJobFolder(second, sizeof second));
+    EXPECT_STRNE(first, second);
+    for (const char* folder : {first, second}) {
+        SCOPED_TRACE(folder);
+        std::string path = folder;
+        EXPECT_EQ(0u, path.find(temp)) << "inside the temporary directory";
+        EXPECT_EQ('\\', path.back());
+        EXPECT_EQ(PathKind::Directory, System().ExaminePath(path.substr(0, path.size() - 1).c_str()));
+    }
+    // Work files under their usual names, in both at once.
+    for (const char* folder : {first, second}) {
+        FILE* file = System().OpenStream((std::string(folder) + "COMPRESS.$$$").c_str(), "wbx");
+        ASSERT_NE(nullptr, file);
+        std::fputs(folder, file);
+        std::fclose(file);
+    }
+    EXPECT_TRUE(System().RemoveJobFolder(first));
+    EXPECT_EQ(PathKind::Missing, System().ExaminePath((std::string(first) + "COMPRESS.$$$").c_str()));
+    EXPECT_EQ(PathKind::File, System().ExaminePath((std::string(second) + "COMPRESS.$$$").c_str()));
+    EXPECT_TRUE(System().RemoveJobFolder(second));
+    EXPECT_FALSE(System().RemoveJobFolder(second));
+}
+
+TEST(JobFolder, AFolderThatDoesNotFitIsNotCreated) {
+    char tiny[4] = {};
+    EXPECT_FALSE(System().CreateJobFolder(tiny, sizeof tiny));
+}
+
+TEST(PlaceOf, PathsInsideAndOutsideAFolder) {
+    ScratchDrive scratch;
+    scratch.MakeDirectory("SET");
+    scratch.Write("SET\\PIECE.DAT", "p");
+    scratch.MakeDirectory("SET\\A.B");
+    const std::string folder = scratch.Path("SET\\");
+    struct Case {
+        const char* name;
+        PathPlace place;
+    };
+    const Case cases[] = {
+        {"SET\\PIECE.DAT", PathPlace::Inside},
+        {"SET\\NEW.DAT", PathPlace::Inside},  // not there yet: judged by its directory
+        {"SET\\A.B\\FILE.TXT", PathPlace::Inside},
+        {"OTHER.DAT", PathPlace::Outside},
+        {"SET\\..\\OTHER.DAT", PathPlace::Outside},
+        {"SETX\\FILE.DAT", PathPlace::Outside},  // a name that begins like the folder
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.place, System().PlaceOf(scratch.Path(c.name).c_str(), folder.c_str()));
+    }
+}

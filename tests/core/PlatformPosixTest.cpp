@@ -196,3 +196,124 @@ TEST_F(CrossDeviceMove, ReplacingMoveOntoAFullDiskKeepsTheOldTarget) {
     EXPECT_EQ("old", target_->Read("PIECE.DAT"));
     EXPECT_EQ(std::vector<std::string>{"PIECE.DAT"}, target_->List());  // no partial copy left beside it
 }
+
+TEST_F(CrossDeviceMove, ReplacingMoveNeverTakesAFileNamedLikeItsCopy) {
+    Mount("4m");
+    if (IsSkipped()) return;
+    source_.Write("PIECE.DAT", "new");
+    target_->Write("PIECE.DAT", "old");
+    target_->Write("PIECE.DAT.~part", "the user's");
+    EXPECT_TRUE(SystemPlatform().MoveReplacing(From().c_str(), To().c_str()));
+    EXPECT_EQ("new", target_->Read("PIECE.DAT"));
+    EXPECT_EQ("the user's", target_->Read("PIECE.DAT.~part"));
+    EXPECT_EQ((std::vector<std::string>{"PIECE.DAT", "PIECE.DAT.~part"}), target_->List());
+}
+
+namespace {
+
+// Host-side fixtures the engines' paths never make: FIFOs and links.
+void MakeFifo(const ScratchDrive& drive, const std::string& name) {
+    ASSERT_EQ(0, mkfifo(drive.HostPath(name).c_str(), 0600));
+}
+void MakeLink(const ScratchDrive& drive, const std::string& name, const std::string& target) {
+    ASSERT_EQ(0, symlink(target.c_str(), drive.HostPath(name).c_str()));
+}
+
+}  // namespace
+
+TEST(OpenStream, NeverWaitsForAFifoNorOpensADevice) {
+    ScratchDrive scratch;
+    MakeFifo(scratch, "PIECE-000.DAT");
+    ASSERT_TRUE(BindDrive('F', "/dev"));
+    struct Case {
+        std::string path;
+        const char* mode;
+    };
+    const Case cases[] = {
+        {scratch.Path("PIECE-000.DAT"), "rb"},  // would wait for a writer
+        {scratch.Path("PIECE-000.DAT"), "wb"},  // would wait for a reader
+        {scratch.Path("PIECE-000.DAT"), "wbx"},
+        {"F:\\null", "rb"},
+        {"F:\\zero", "rb"},
+        {"F:\\full", "wb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + " " + c.mode);
+        FILE* file = SystemPlatform().OpenStream(c.path.c_str(), c.mode);
+        EXPECT_EQ(nullptr, file);
+        if (file) std::fclose(file);
+    }
+    UnbindDrive('F');
+}
+
+TEST(ExaminePath, FifosDevicesAndLinksThatLeadNowhere) {
+    ScratchDrive scratch;
+    MakeFifo(scratch, "FIFO");
+    MakeLink(scratch, "DANGLING", scratch.HostPath("NOWHERE"));
+    MakeLink(scratch, "LOOP", scratch.HostPath("LOOP"));
+    scratch.Write("FILE.DAT", "x");
+    MakeLink(scratch, "LINK.DAT", scratch.HostPath("FILE.DAT"));
+    ASSERT_TRUE(BindDrive('F', "/dev"));
+    struct Case {
+        std::string path;
+        PathKind kind;
+    };
+    const Case cases[] = {
+        {scratch.Path("FIFO"), PathKind::Special},
+        {"F:\\null", PathKind::Special},
+        {scratch.Path("DANGLING"), PathKind::Special},  // holds its name, though nothing is behind it
+        {scratch.Path("LOOP"), PathKind::Unknown},      // the check itself fails: never "missing"
+        {scratch.Path("LINK.DAT"), PathKind::File},
+        {"Z:\\UNBOUND.DAT", PathKind::Unknown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(c.kind, SystemPlatform().ExaminePath(c.path.c_str()));
+    }
+    UnbindDrive('F');
+}
+
+TEST(PlaceOf, LinksThatLeadOutOfTheFolder) {
+    ScratchDrive scratch;
+    ScratchDrive elsewhere('E');
+    scratch.MakeDirectory("SET");
+    scratch.Write("SET\\PIECE.DAT", "p");
+    elsewhere.Write("VICTIM.TXT", "v");
+    MakeLink(scratch, "SET\\OUT.DAT", elsewhere.HostPath("VICTIM.TXT"));
+    MakeLink(scratch, "SET\\LINKDIR", elsewhere.HostPath(""));
+    MakeLink(scratch, "SET\\SAME.DAT", scratch.HostPath("SET/PIECE.DAT"));
+    MakeLink(scratch, "SET\\DANGLING.DAT", elsewhere.HostPath("NEW.TXT"));
+    const std::string folder = scratch.Path("SET\\");
+    struct Case {
+        const char* name;
+        PathPlace place;
+    };
+    const Case cases[] = {
+        {"SET\\OUT.DAT", PathPlace::Outside},
+        {"SET\\LINKDIR\\VICTIM.TXT", PathPlace::Outside},
+        {"SET\\LINKDIR\\NEW.TXT", PathPlace::Outside},  // would be created outside
+        {"SET\\DANGLING.DAT", PathPlace::Outside},      // writing through it would create NEW.TXT outside
+        {"SET\\SAME.DAT", PathPlace::Inside},           // a link that stays inside
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.place, SystemPlatform().PlaceOf(scratch.Path(c.name).c_str(), folder.c_str()));
+    }
+}
+
+TEST(JobFolder, IsPrivateAndItsRemovalFollowsNoLink) {
+    ScratchDrive elsewhere('E');
+    elsewhere.Write("VICTIM.TXT", "keep");
+    char folder[300] = {};
+    ASSERT_TRUE(SystemPlatform().CreateJobFolder(folder, sizeof folder));
+    std::string host;
+    ASSERT_TRUE(HostPathOf(folder, &host));
+    struct stat st;
+    ASSERT_EQ(0, stat(host.c_str(), &st));
+    EXPECT_EQ(0700u, st.st_mode & 0777);
+    ASSERT_EQ(0, symlink(elsewhere.HostPath("VICTIM.TXT").c_str(), (host + "LINK").c_str()));
+    ASSERT_EQ(0, symlink(elsewhere.HostPath("").c_str(), (host + "DIRLINK").c_str()));
+    EXPECT_TRUE(SystemPlatform().RemoveJobFolder(folder));
+    EXPECT_NE(0, lstat(host.c_str(), &st));
+    EXPECT_EQ("keep", elsewhere.Read("VICTIM.TXT"));
+}

@@ -46,10 +46,7 @@ struct FailingInput {
 
 class FailingStreams : public ::testing::Test {
 protected:
-    FailingStreams() : cwd_(files_.drive.HostPath("")) {
-        BindDrive('F', "/dev");
-    }
-    ~FailingStreams() override { UnbindDrive('F'); }
+    FailingStreams() : cwd_(files_.drive.HostPath("")) {}
 
     EngineFiles files_;
     InDirectory cwd_;
@@ -69,7 +66,8 @@ TEST_F(FailingStreams, FullDiskUnderTheCompressedStream) {
         SCOPED_TRACE(c.name);
         files_.drive.Write("SOURCE.DAT", RandomBytes(c.size, 31));
         FILE* source = SystemPlatform().OpenStream(files_.drive.Path("SOURCE.DAT").c_str(), "rb");
-        BitStream* bits = OpenBitWriter(SystemPlatform(), "F:\\full");
+        // The platform opens only regular files: the device is attached as it is.
+        BitStream* bits = AttachBitStream(std::fopen("/dev/full", "wb"));
         ASSERT_NE(nullptr, bits);
         EXPECT_EQ(c.result, EncodeToBitStream(source, bits, QuietCoderHooks(SystemPlatform())));
         EXPECT_FALSE(CloseBitWriter(bits));

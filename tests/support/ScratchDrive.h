@@ -22,6 +22,7 @@ public:
     std::string HostPath(const std::string& name) const;
 
     void Write(const std::string& name, const std::string& bytes) const;
+    void MakeDirectory(const std::string& name) const;
     std::string Read(const std::string& name) const;
     bool Exists(const std::string& name) const;
     // Names in the directory, sorted (not recursive).

@@ -43,6 +43,10 @@ void ScratchDrive::Write(const std::string& name, const std::string& bytes) cons
     if (!WriteHostFile(HostPath(name), bytes)) throw std::runtime_error("cannot write " + HostPath(name));
 }
 
+void ScratchDrive::MakeDirectory(const std::string& name) const {
+    if (mkdir(HostPath(name).c_str(), 0755) != 0) throw std::runtime_error("cannot create " + HostPath(name));
+}
+
 std::string ScratchDrive::Read(const std::string& name) const {
     return ReadHostFile(HostPath(name));
 }

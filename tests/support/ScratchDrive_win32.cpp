@@ -30,9 +30,29 @@ ScratchDrive::ScratchDrive(char, const std::string& hostParent) {
     root_ = host_ + "\\";
 }
 
+namespace {
+
+// Deletes a directory with everything below it.
+void RemoveTree(const std::string& dir) {
+    WIN32_FIND_DATAA data;
+    HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &data);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            std::string n = data.cFileName;
+            if (n == "." || n == "..") continue;
+            std::string path = dir + "\\" + n;
+            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(path);
+            else DeleteFileA(path.c_str());
+        } while (FindNextFileA(h, &data));
+        FindClose(h);
+    }
+    RemoveDirectoryA(dir.c_str());
+}
+
+}  // namespace
+
 ScratchDrive::~ScratchDrive() {
-    for (const std::string& name : List()) DeleteFileA(Path(name).c_str());
-    RemoveDirectoryA(host_.c_str());
+    RemoveTree(host_);
 }
 
 std::string ScratchDrive::HostPath(const std::string& name) const {
@@ -41,6 +61,10 @@ std::string ScratchDrive::HostPath(const std::string& name) const {
 
 void ScratchDrive::Write(const std::string& name, const std::string& bytes) const {
     if (!WriteHostFile(Path(name), bytes)) throw std::runtime_error("cannot write " + Path(name));
+}
+
+void ScratchDrive::MakeDirectory(const std::string& name) const {
+    if (!CreateDirectoryA(Path(name).c_str(), nullptr)) throw std::runtime_error("cannot create " + Path(name));
 }
 
 std::string ScratchDrive::Read(const std::string& name) const {

@@ -42,6 +42,10 @@ public:
         return diskFree ? diskFree(root, figures) : real_.DiskFreeSpace(root, figures);
     }
     bool FileExists(const char* path) override { return real_.FileExists(path); }
+    PathKind ExaminePath(const char* path) override { return real_.ExaminePath(path); }
+    PathPlace PlaceOf(const char* path, const char* folder) override { return real_.PlaceOf(path, folder); }
+    bool CreateJobFolder(char* out, size_t size) override { return real_.CreateJobFolder(out, size); }
+    bool RemoveJobFolder(const char* folder) override { return real_.RemoveJobFolder(folder); }
     bool RemoveFile(const char* path) override { return real_.RemoveFile(path); }
     bool RenameFile(const char* from, const char* to) override {
         if (allowMove && !allowMove(from, to)) return false;
