@@ -37,6 +37,7 @@ constexpr char kCompressSameFile[] = "入力と出力が同じﾌｧｲﾙです
 constexpr char kCompressReadFailed[] = "ファイルの読込みに失敗しました...";  // reading the file failed
 constexpr char kCompressWriteFailed[] = "ﾌｧｲﾙが書込めません...";           // cannot write the file
 constexpr char kCompressCutShort[] = "圧縮ﾃﾞｰﾀが途中で終わっています...";  // the stream ends before its end marker
+constexpr char kCompressBroken[] = "圧縮ﾃﾞｰﾀが壊れています...";            // bytes follow the end marker
 constexpr char kCompressNoMemory[] = "作業用のﾒﾓﾘｰを確保できません...";   // cannot allocate working memory
 constexpr char kCompressAborted[] = "処理放棄が押されました...";           // abort was pressed
 constexpr char kCompressFailed[] = "異常終了しました...";                   // ended abnormally

@@ -30,6 +30,7 @@ inline constexpr TextTwin kCliTextsEnglish[] = {
     {kCompressReadFailed, "Reading the file failed..."},
     {kCompressWriteFailed, "Cannot write the file..."},
     {kCompressCutShort, "The compressed data ends before its end..."},
+    {kCompressBroken, "The compressed data is damaged..."},
     {kCompressNoMemory, "Cannot allocate working memory..."},
     {kCompressAborted, "Abort was pressed..."},
     {kCompressFailed, "Ended abnormally..."},

@@ -20,6 +20,7 @@
 #include "cli/ConsoleText.h"
 #include "core/CancelSignal.h"
 #include "core/DialogCoderHooks.h"
+#include "core/WorkFile.h"
 #include "lzss/BitStream.h"
 #include "lzss/Decoder.h"
 #include "lzss/Encoder.h"
@@ -43,7 +44,7 @@ struct FileOptions {
 struct RunPaths {
     std::string input;   // S:\NAME
     std::string output;  // T:\NAME
-    std::string work;    // T:\NAME.~$$$
+    std::string work;    // T:\NAME.~$$$ (or NAME.1.~$$$ when that name is taken), once created
 };
 
 int Fail(const char* text, int status = kExitFailure) {
@@ -68,8 +69,12 @@ int BindPaths(const FileOptions& options, RunPaths* paths) {
     if (!RegularFile(options.input)) return Fail(kCompressCannotOpen);
     if (!BindHostFile(kInputDrive, options.input, &paths->input)) return Fail(kCompressCannotOpen);
     if (!BindHostFile(kOutputDrive, options.output, &paths->output)) return Fail(kCompressCannotOpen);
-    paths->work = paths->output + kWorkSuffix;
     return kExitSuccess;
+}
+
+// Creates the work file beside OUTPUT under a name nothing held before.
+FILE* CreateWork(RunPaths* paths) {
+    return CreateWorkFileBeside(SystemPlatform(), paths->output, kWorkSuffix, &paths->work);
 }
 
 // Moves the complete work file over OUTPUT; removes it on any other ending.
@@ -110,6 +115,7 @@ const char* DecodeFailure(DecodeResult result, bool closed) {
     switch (result) {
     case DecodeResult::Completed: return closed ? nullptr : kCompressWriteFailed;
     case DecodeResult::Truncated: return kCompressCutShort;
+    case DecodeResult::TrailingData: return kCompressBroken;
     case DecodeResult::NoPools: return kCompressNoMemory;
     case DecodeResult::WriteFailed: return kCompressWriteFailed;
     case DecodeResult::HandlerRan: break;
@@ -122,9 +128,10 @@ int RunCompress(const FileOptions& options) {
     if (int status = BindPaths(options, &paths)) return status;
     FILE* source = SystemPlatform().OpenStream(paths.input.c_str(), "rb");
     if (!source) return Fail(kCompressCannotOpen);
-    BitStream* bits = OpenBitWriter(SystemPlatform(), paths.work.c_str());
+    BitStream* bits = AttachBitStream(CreateWork(&paths));
     if (!bits) {
         std::fclose(source);
+        if (!paths.work.empty()) SystemPlatform().RemoveFile(paths.work.c_str());
         return Fail(kCompressCannotOpen);
     }
     auto dialog = ProgressDialog(options.progress, kSplitConsoleLayout);
@@ -150,7 +157,7 @@ int RunExpand(const FileOptions& options) {
     if (int status = BindPaths(options, &paths)) return status;
     BitStream* bits = OpenBitReader(SystemPlatform(), paths.input.c_str());
     if (!bits) return Fail(kCompressCannotOpen);
-    FILE* destination = SystemPlatform().OpenStream(paths.work.c_str(), "wb");
+    FILE* destination = CreateWork(&paths);
     if (!destination) {
         CloseBitReader(bits);
         return Fail(kCompressCannotOpen);

@@ -133,10 +133,21 @@ DecodeResult DecodeTokens(const CoderHooks& hooks) {
         return result;
     };
     // The end marker: the block is written if the last tokens went past it.
+    // The stream is whole only when nothing but the padding of the marker's
+    // last byte follows it: zeros written over a stream read as an end
+    // marker, and the bytes left behind them show the damage.
     auto complete = [&] {
         if (fill > kPoolSize) fill = FlushFullBlock(fill);
         ShowProgress(hooks, e.bytesFlushed + fill);
-        return finish(e.writeFailed ? DecodeResult::WriteFailed : DecodeResult::Completed);
+        if (e.writeFailed) return finish(DecodeResult::WriteFailed);
+        constexpr uint32_t kEndMarkerBits = 13;
+        if (count - kEndMarkerBits >= 8) return finish(DecodeResult::TrailingData);
+        e.readIndex = readIndex;
+        if (PoolBuffGet() >= 0) return finish(DecodeResult::TrailingData);
+        readIndex = e.readIndex;
+        // A read error after the marker leaves the rest of the stream unknown.
+        if (e.readFailed) return finish(DecodeResult::Truncated);
+        return finish(DecodeResult::Completed);
     };
     // Eight bytes at once; the whole bytes that fit are taken (56 bits or more).
     auto refillFast = [&] {

@@ -7,7 +7,8 @@ struct BitStream;
 struct CoderHooks;
 
 enum class DecodeResult {
-    Completed,    // the end marker was reached
+    Completed,    // the end marker was reached, and only its padding followed it
+    TrailingData, // bytes follow the end marker: the stream is damaged (all before it was written)
     Truncated,    // the input ended before an end marker
     NoPools,      // the pools could not be allocated; nothing was written
     HandlerRan,   // a guarded step failed and its dump handler ran

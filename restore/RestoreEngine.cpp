@@ -15,6 +15,7 @@
 #include "core/JobDialog.h"
 #include "core/JobSettings.h"
 #include "core/PathHelpers.h"
+#include "core/WorkFile.h"
 #include "lzss/BitStream.h"
 #include "lzss/Decoder.h"
 #include "platform/Platform.h"
@@ -192,8 +193,8 @@ private:
     bool Expand() {
         // From here on the job cannot be abandoned.
         dialog_.Enable(IDC_RESTORE_ABORT, false);
-        std::string workPath = FreeWorkPath();
-        FilePtr output(workPath.empty() ? nullptr : platform_.OpenStream(workPath.c_str(), "wb"));
+        std::string workPath;
+        FilePtr output(CreateWorkFileBeside(platform_, destinationPath_, T::kExpandWorkSuffix, &workPath));
         if (!output) return Fail(T::kCannotOpen, T::kCaptionError);
         BitStream* bits = OpenBitReader(platform_, joinedPath_.c_str());
         if (!bits) {
@@ -207,7 +208,7 @@ private:
         bool written = CloseChecked(output) && closed;
 
         const char* failure = nullptr;
-        if (result == DecodeResult::Truncated) failure = T::kStreamBroken;
+        if (result == DecodeResult::Truncated || result == DecodeResult::TrailingData) failure = T::kStreamBroken;
         if (result == DecodeResult::NoPools) failure = T::kNoMemory;
         if (result == DecodeResult::HandlerRan) failure = T::kExpandFailed;
         if (result == DecodeResult::WriteFailed || !written) failure = T::kCannotWrite;
@@ -221,18 +222,6 @@ private:
         }
         platform_.RemoveFile(joinedPath_.c_str());
         return true;
-    }
-
-    // A name beside the destination that no file holds yet; empty when every
-    // try is taken.
-    std::string FreeWorkPath() {
-        for (unsigned n = 0; n < T::kExpandWorkTries; ++n) {
-            std::string path = destinationPath_;
-            if (n > 0) path += "." + std::to_string(n);
-            path += T::kExpandWorkSuffix;
-            if (!platform_.FileExists(path.c_str())) return path;
-        }
-        return std::string();
     }
 
     // Uncompressed set: the joined file replaces the destination in one move;

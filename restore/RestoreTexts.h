@@ -47,7 +47,6 @@ constexpr char kCaptionFinished[] = "終了";                // finished
 // of that name is already there, a number goes before the suffix
 // ("<destination>.1.$$$") so that nothing of the user's is overwritten.
 constexpr char kExpandWorkSuffix[] = ".$$$";
-constexpr unsigned kExpandWorkTries = 100;
 // The joined file in the temporary directory.
 constexpr char kJoinedFileName[] = "EXPAND.$$$";
 

@@ -1,6 +1,6 @@
 // Fuzz target: expanding arbitrary bytes stays inside its buffers, always
 // ends, produces no more than its tokens can, and gives what the plain
-// decoder gives, with the same ending.
+// decoder gives, with the same ending (bytes after the end marker aside).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DecodeResult result = DecodeFromBitStream(bits, output.Stream(), QuietCoderHooks(SystemPlatform()));
     if (!CloseBitReader(bits)) abort();
     std::string expanded = output.Bytes(false);
-    if (result != DecodeResult::Completed && result != DecodeResult::Truncated) abort();
+    bool complete = result == DecodeResult::Completed || result == DecodeResult::TrailingData;
+    if (!complete && result != DecodeResult::Truncated) abort();
     // Every token takes at least 9 bits and gives at most 17 bytes.
     if (expanded.size() > (size * 8 / 9 + 1) * 17) abort();
 
@@ -27,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FILE* plainInput = OpenInput(data, size);
     bool plainComplete = PlainDecode(plainInput, plainOutput.Stream(), nullptr, nullptr);
     std::fclose(plainInput);
-    if (plainComplete != (result == DecodeResult::Completed)) abort();
+    // The plain decoder stops at the end marker; what follows it is this decoder's own check.
+    if (plainComplete != complete) abort();
     if (plainOutput.Bytes(false) != expanded) abort();
     return 0;
 }

@@ -93,6 +93,7 @@ TEST_F(CompressCommand, FailuresExitWithOneAndLeaveNoOutput) {
     WriteHost(Host("good.lz"), files.PlainEncode(TextLike(5000, 41)).bytes);
     std::string stream = ReadHost(Host("good.lz"));
     WriteHost(Host("cut.lz"), stream.substr(0, stream.size() - 3));
+    WriteHost(Host("long.lz"), stream + std::string(2, '\0'));
     WriteHost(Host("keep"), "an older file");
     struct Case {
         const char* name;
@@ -102,6 +103,7 @@ TEST_F(CompressCommand, FailuresExitWithOneAndLeaveNoOutput) {
     };
     const Case cases[] = {
         {"stream cut short", "expand", Host("cut.lz"), u8"途中で終わっています"},
+        {"bytes after the end marker", "expand", Host("long.lz"), u8"圧縮ﾃﾞｰﾀが壊れています"},
         {"unreadable input", "expand", Host("missing.lz"), u8"ｵｰﾌﾟﾝできません"},
         {"unreadable source", "compress", Host("missing"), u8"ｵｰﾌﾟﾝできません"},
         // A directory opens as a stream and then fails every read.
@@ -114,6 +116,22 @@ TEST_F(CompressCommand, FailuresExitWithOneAndLeaveNoOutput) {
         EXPECT_NE(std::string::npos, outcome.errors.find(c.message)) << outcome.errors;
         EXPECT_EQ("an older file", ReadHost(Host("keep"))) << "OUTPUT is replaced only by a complete result";
         EXPECT_FALSE(HostExists(Host("keep.~$$$")));
+    }
+}
+
+TEST_F(CompressCommand, AFileNamedLikeTheWorkFileIsLeftAlone) {
+    EngineFiles files;
+    const std::string input = TextLike(3000, 43);
+    WriteHost(Host("in"), input);
+    WriteHost(Host("in.lz"), files.PlainEncode(input).bytes);
+    for (const char* command : {"compress", "expand"}) {
+        SCOPED_TRACE(command);
+        WriteHost(Host("out.~$$$"), "the user's");
+        std::string from = std::string(command) == "compress" ? Host("in") : Host("in.lz");
+        EXPECT_EQ(0, Run(command, from, Host("out")).status);
+        EXPECT_EQ(std::string(command) == "compress" ? files.PlainEncode(input).bytes : input, ReadHost(Host("out")));
+        EXPECT_EQ("the user's", ReadHost(Host("out.~$$$")));
+        EXPECT_FALSE(HostExists(Host("out.1.~$$$")));
     }
 }
 

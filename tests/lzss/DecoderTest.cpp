@@ -2,7 +2,10 @@
 // wrap of the window, the final text, and streams cut short or damaged.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "lzss/Decoder.h"
+#include "lzss/EngineState.h"
 #include "resources/resource.h"
 #include "tests/lzss/LzssFixture.h"
 #include "tests/support/TestText.h"
@@ -13,6 +16,13 @@ std::string Bytes(std::initializer_list<int> values) {
     std::string bytes;
     for (int v : values) bytes += static_cast<char>(v);
     return bytes;
+}
+
+// Bits the tokens take: 9 for a literal, 17 for a copy, 13 for the end marker.
+size_t TokenBits(const std::vector<Token>& tokens) {
+    size_t bits = 0;
+    for (const Token& t : tokens) bits += t.kind == Token::Literal ? 9 : t.kind == Token::Copy ? 17 : 13;
+    return bits;
 }
 
 TEST(Decoder, ExpandsTheWorkedStreams) {
@@ -27,8 +37,7 @@ TEST(Decoder, ExpandsTheWorkedStreams) {
         {"six a", Bytes({0xB0, 0x80, 0x04, 0xC0, 0x00}), "aaaaaa"},
         {"abcabdabe", Bytes({0xB0, 0xD8, 0xAC, 0x60, 0x01, 0x0B, 0x20, 0x01, 0x02, 0xCA, 0x00, 0x00}), "abcabdabe"},
         {"twenty zeros", Bytes({0x80, 0x00, 0x07, 0xC0, 0x24, 0x00, 0x00}), std::string(20, '\0')},
-        // Bytes after the end marker, and its padding bits, are not read.
-        {"trailing bytes", Bytes({0xB0, 0x80, 0x00, 0xFF, 0xFF, 0x12}), "a"},
+        // The padding bits of the marker's last byte are not read.
         {"padding set", Bytes({0xB0, 0x80, 0x03}), "a"},
         // literal 'q' at position 1, then copy P 1 L 17: the byte just written, 17 times.
         {"copy of the byte just written", Bytes({0xB8, 0x80, 0x07, 0xC0, 0x00}), std::string(18, 'q')},
@@ -119,8 +128,56 @@ TEST(Decoder, DamagedStreamsEndAndMatchThePlainDecoder) {
         }
         DecodeRun run = files.Decode(damaged);
         PlainRun plain = files.PlainDecode(damaged);
-        EXPECT_EQ(plain.complete ? DecodeResult::Completed : DecodeResult::Truncated, run.result);
+        // An end marker made early by the damage leaves bytes behind it.
+        DecodeResult expected = DecodeResult::Truncated;
+        if (plain.complete) {
+            bool complete = false;
+            size_t endByte = (TokenBits(ReadTokens(damaged, &complete)) + 7) / 8;
+            expected = endByte == damaged.size() ? DecodeResult::Completed : DecodeResult::TrailingData;
+        }
+        EXPECT_EQ(expected, run.result);
         EXPECT_TRUE(plain.bytes == run.output);
+    }
+}
+
+TEST(Decoder, BytesAfterTheEndMarkerMeanADamagedStream) {
+    // Zeros written over a stream read as an end marker; the bytes behind
+    // it show that the stream did not end there. Everything before the
+    // marker is still written, as for a stream cut short.
+    EngineFiles files;
+    const std::string input = TextLike(200000, 9) + RandomBytes(kPoolSize, 9);  // a stream over two blocks
+    const std::string stream = files.PlainEncode(input).bytes;
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"one byte after the marker", Bytes({0xB0, 0x80, 0x00, 0x00})},
+        {"a marker at the end of a byte, then one byte", Bytes({0x00, 0x00, 0x12})},
+        {"noise after the marker", Bytes({0xB0, 0x80, 0x00, 0xFF, 0xFF, 0x12})},
+        {"a whole stream, then more", stream + std::string(3, '\0')},
+        {"512 zero bytes written into the middle", stream.substr(0, 70000) + std::string(512, '\0') +
+                                                       stream.substr(70512)},
+        {"zeros in the second input block",
+         stream.substr(0, kPoolSize + 100) + std::string(512, '\0') + stream.substr(kPoolSize + 612)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DecodeRun run = files.Decode(c.bytes);
+        EXPECT_EQ(DecodeResult::TrailingData, run.result);
+        EXPECT_TRUE(run.closed);
+    }
+    // The worked streams themselves end exactly with their last byte.
+    for (const WorkedExample& w : kWorkedExamples) {
+        SCOPED_TRACE(w.name);
+        bool complete = false;
+        std::string bytes;
+        for (const char* p = w.stream; *p;) {
+            bytes += static_cast<char>(std::strtoul(p, const_cast<char**>(&p), 16));
+            while (*p == ' ') ++p;
+        }
+        EXPECT_EQ((TokenBits(ReadTokens(bytes, &complete)) + 7) / 8, bytes.size());
+        EXPECT_EQ(DecodeResult::Completed, files.Decode(bytes).result);
     }
 }
 

@@ -62,9 +62,11 @@ TEST_F(RestoreTest, CompressedSetReplacesAnExistingFile) {
     EXPECT_EQ((std::vector<std::string>{"M.MKD", "OUT.BIN", "OUT.BIN-000.DAT"}), set.List());
 }
 
-// A stream that ends before its end marker is an error, not a success, and
-// the old destination survives it; the complete joined file is kept.
-TEST_F(RestoreTest, CompressedStreamWithoutEndMarker) {
+// A stream that ends before its end marker, or holds bytes after it, is an
+// error, not a success, and the old destination survives it; the complete
+// joined file is kept.
+TEST_F(RestoreTest, DamagedCompressedStream) {
+    const std::string whole = CompressedStream().Literal('a').Literal('b').Literal('c').End();
     struct Case {
         const char* what;
         std::string stream;
@@ -73,6 +75,9 @@ TEST_F(RestoreTest, CompressedStreamWithoutEndMarker) {
         {"copies without end", ZeroCopies(17 * 100).Bytes()},
         {"literals without end", CompressedStream().Literal('a').Literal('b').Bytes()},
         {"one byte", std::string("\xB0", 1)},
+        // Zeros over the end of a piece read as an end marker: what follows shows the damage.
+        {"a byte after the end marker", whole + std::string(1, '\0')},
+        {"zeros written over the stream", std::string(512, '\0') + whole},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
