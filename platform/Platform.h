@@ -34,6 +34,13 @@ enum class PathPlace {
     Unknown,  // the check failed
 };
 
+// Whether two paths name one file, as Platform::SameFile sees it.
+enum class Sameness {
+    Same,
+    Different,
+    Unknown,  // the check failed
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -59,6 +66,11 @@ public:
     // counts as outside. A path that does not exist yet is judged by its
     // directory; its own name must not be a link.
     virtual PathPlace PlaceOf(const char* path, const char* folder) = 0;
+
+    // Whether two paths name one file (also through two drives bound to one
+    // directory, or links). Different when either does not exist; Unknown
+    // when a check failed.
+    virtual Sameness SameFile(const char* a, const char* b) = 0;
 
     // Creates a new folder of this job's own inside the temporary directory,
     // exclusively (no folder that was there before is ever taken), readable

@@ -164,6 +164,13 @@ PathKind ExamineHostPath(const std::string& path) {
     return PathKind::Special;
 }
 
+Sameness HostSameFile(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    if (stat(a.c_str(), &sa) != 0) return errno == ENOENT || errno == ENOTDIR ? Sameness::Different : Sameness::Unknown;
+    if (stat(b.c_str(), &sb) != 0) return errno == ENOENT || errno == ENOTDIR ? Sameness::Different : Sameness::Unknown;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino ? Sameness::Same : Sameness::Different;
+}
+
 PathPlace HostPlaceOf(const std::string& path, const std::string& folder) {
     std::string root = Resolved(folder);
     if (root.empty()) return PathPlace::Unknown;

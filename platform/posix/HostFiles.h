@@ -14,6 +14,8 @@ FILE* OpenHostStream(const std::string& path, const char* mode);
 
 PathKind ExamineHostPath(const std::string& path);
 
+Sameness HostSameFile(const std::string& a, const std::string& b);
+
 // `folder` is a host directory; see Platform::PlaceOf.
 PathPlace HostPlaceOf(const std::string& path, const std::string& folder);
 

@@ -81,6 +81,12 @@ public:
         return HostPlaceOf(host, hostFolder);
     }
 
+    Sameness SameFile(const char* a, const char* b) override {
+        std::string hostA, hostB;
+        if (!HostPathOf(a, &hostA) || !HostPathOf(b, &hostB)) return Sameness::Unknown;
+        return HostSameFile(hostA, hostB);
+    }
+
     bool CreateJobFolder(char* out, size_t size) override {
         char temp[262];
         std::string hostTemp;

@@ -124,6 +124,30 @@ PathKind Examine(const char* path) {
     return disk ? PathKind::File : PathKind::Special;
 }
 
+// The volume and file index of an existing file; 0 when missing, -1 when the check failed.
+int FileIdentity(const char* path, BY_HANDLE_FILE_INFORMATION* info) {
+    HANDLE handle = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? 0 : -1;
+    }
+    bool ok = GetFileInformationByHandle(handle, info) != 0;
+    CloseHandle(handle);
+    return ok ? 1 : -1;
+}
+
+Sameness Same(const char* a, const char* b) {
+    BY_HANDLE_FILE_INFORMATION ia, ib;
+    int ka = FileIdentity(a, &ia);
+    if (ka <= 0) return ka == 0 ? Sameness::Different : Sameness::Unknown;
+    int kb = FileIdentity(b, &ib);
+    if (kb <= 0) return kb == 0 ? Sameness::Different : Sameness::Unknown;
+    bool same = ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber && ia.nFileIndexHigh == ib.nFileIndexHigh &&
+                ia.nFileIndexLow == ib.nFileIndexLow;
+    return same ? Sameness::Same : Sameness::Different;
+}
+
 bool FullPath(const char* path, std::string* full) {
     char buffer[MAX_PATH];
     DWORD got = GetFullPathNameA(path, MAX_PATH, buffer, nullptr);
@@ -180,6 +204,8 @@ public:
     PathKind ExaminePath(const char* path) override { return Examine(path); }
 
     PathPlace PlaceOf(const char* path, const char* folder) override { return Place(path, folder); }
+
+    Sameness SameFile(const char* a, const char* b) override { return Same(a, b); }
 
     bool CreateJobFolder(char* out, size_t size) override {
         char temp[MAX_PATH + 1];

@@ -183,6 +183,29 @@ TEST(JobFolder, EachJobGetsANewFolderOfItsOwnThatIsRemovedWithItsFiles) {
     EXPECT_FALSE(System().RemoveJobFolder(second));
 }
 
+TEST(SameFile, OneFileUnderTwoNamesIsTheSame) {
+    ScratchDrive scratch;
+    scratch.Write("A.MKD", "a");
+    scratch.Write("B.MKD", "a");
+    scratch.MakeDirectory("DIR");
+    struct Case {
+        const char* a;
+        const char* b;
+        Sameness result;
+    };
+    const Case cases[] = {
+        {"A.MKD", "A.MKD", Sameness::Same},
+        {"A.MKD", "DIR\\..\\A.MKD", Sameness::Same},
+        {"A.MKD", "B.MKD", Sameness::Different},  // same bytes, another file
+        {"A.MKD", "MISSING.MKD", Sameness::Different},
+        {"MISSING.MKD", "MISSING.MKD", Sameness::Different},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        EXPECT_EQ(c.result, System().SameFile(scratch.Path(c.a).c_str(), scratch.Path(c.b).c_str()));
+    }
+}
+
 TEST(JobFolder, AFolderThatDoesNotFitIsNotCreated) {
     char tiny[4] = {};
     EXPECT_FALSE(System().CreateJobFolder(tiny, sizeof tiny));

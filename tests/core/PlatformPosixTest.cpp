@@ -317,3 +317,15 @@ TEST(JobFolder, IsPrivateAndItsRemovalFollowsNoLink) {
     EXPECT_NE(0, lstat(host.c_str(), &st));
     EXPECT_EQ("keep", elsewhere.Read("VICTIM.TXT"));
 }
+
+TEST(SameFile, TwoDrivesOnOneDirectoryAndLinks) {
+    ScratchDrive scratch('S');
+    scratch.Write("A.MKD", "a");
+    MakeLink(scratch, "LINK.MKD", scratch.HostPath("A.MKD"));
+    ASSERT_TRUE(BindDrive('T', scratch.HostPath("")));
+    EXPECT_EQ(Sameness::Same, SystemPlatform().SameFile("S:\\A.MKD", "T:\\A.MKD"));
+    EXPECT_EQ(Sameness::Same, SystemPlatform().SameFile("S:\\A.MKD", "T:\\LINK.MKD"));
+    MakeLink(scratch, "LOOP", scratch.HostPath("LOOP"));
+    EXPECT_EQ(Sameness::Unknown, SystemPlatform().SameFile("S:\\LOOP", "T:\\A.MKD"));
+    UnbindDrive('T');
+}

@@ -46,6 +46,7 @@ public:
     bool FileExists(const char* path) override;
     PathKind ExaminePath(const char* path) override;
     PathPlace PlaceOf(const char* path, const char* folder) override;
+    Sameness SameFile(const char* a, const char* b) override;
     bool CreateJobFolder(char* out, size_t size) override;
     bool RemoveJobFolder(const char* folder) override;
     bool RemoveFile(const char* path) override;

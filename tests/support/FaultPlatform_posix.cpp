@@ -96,6 +96,10 @@ PathPlace FaultPlatform::PlaceOf(const char* path, const char* folder) {
     return NextFails() ? PathPlace::Unknown : inner_.PlaceOf(path, folder);
 }
 
+Sameness FaultPlatform::SameFile(const char* a, const char* b) {
+    return NextFails() ? Sameness::Unknown : inner_.SameFile(a, b);
+}
+
 bool FaultPlatform::CreateJobFolder(char* out, size_t size) {
     return !NextFails() && inner_.CreateJobFolder(out, size);
 }

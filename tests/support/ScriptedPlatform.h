@@ -44,6 +44,7 @@ public:
     bool FileExists(const char* path) override { return real_.FileExists(path); }
     PathKind ExaminePath(const char* path) override { return real_.ExaminePath(path); }
     PathPlace PlaceOf(const char* path, const char* folder) override { return real_.PlaceOf(path, folder); }
+    Sameness SameFile(const char* a, const char* b) override { return real_.SameFile(a, b); }
     bool CreateJobFolder(char* out, size_t size) override { return real_.CreateJobFolder(out, size); }
     bool RemoveJobFolder(const char* folder) override { return real_.RemoveJobFolder(folder); }
     bool RemoveFile(const char* path) override { return real_.RemoveFile(path); }
