@@ -78,3 +78,14 @@ constexpr char kHelpLabelCommand[] = "ｺﾏﾝﾄﾞ";
 constexpr char kHelpLabelPositionals[] = "引数";
 constexpr char kHelpLabelCommands[] = "ｺﾏﾝﾄﾞ一覧";
 constexpr char kHelpLabelRequired[] = "必須";
+
+// quenlo restore: the question for a piece found in none of the folders (the
+// split's disk exchange in reverse), and what a typed folder may meet.
+constexpr char kCaptionAskForPiece[] = "ﾃﾞｨｽｸ交換";  // disk exchange
+constexpr char kAskForPieceFormat[] =
+    "%sが見つかりません...\n"
+    "ﾌｧｲﾙの入ったDISKを挿入するかﾌｫﾙﾀﾞ名を入力して\n"
+    "Enterを押して下さい(qで中止します)";  // PIECE not found; insert its disk or type a folder, Enter (q cancels)
+constexpr char kFolderNotFound[] = "ﾌｫﾙﾀﾞが見つかりません...";        // the folder cannot be found
+constexpr char kNoDriveForFolder[] = "これ以上ﾌｫﾙﾀﾞを追加できません...";  // no more folders can be added
+constexpr char kCaptionFolderError[] = "ｴﾗｰ";                           // error

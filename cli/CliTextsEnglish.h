@@ -67,4 +67,10 @@ inline constexpr TextTwin kCliTextsEnglish[] = {
     {kHelpLabelPositionals, "Positionals"},
     {kHelpLabelCommands, "Subcommands"},
     {kHelpLabelRequired, "REQUIRED"},
+    {kCaptionAskForPiece, "Exchange disk"},
+    {kAskForPieceFormat, "%s was not found...\nInsert the disk that holds it, or type the name of a folder,\n"
+                         "and press Enter (q cancels)"},
+    {kFolderNotFound, "No such folder..."},
+    {kNoDriveForFolder, "No more folders can be added..."},
+    {kCaptionFolderError, "Error"},
 };

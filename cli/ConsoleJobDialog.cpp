@@ -250,6 +250,25 @@ int ConsoleJobDialog::Ask(FILE* stream, const char* choices, unsigned buttons) {
     }
 }
 
+bool ConsoleJobDialog::AskLine(const char* text, const char* caption, std::string* line) {
+    std::lock_guard<std::mutex> guard(lock_);
+    FlushPending();
+    ClearLine();
+    std::string shown = "[" + Trimmed(caption) + "] " + Trimmed(text) + "\n> ";
+    std::fputs(shown.c_str(), options_.out);
+    std::fflush(options_.out);
+    char buffer[1024];
+    bool read = std::fgets(buffer, sizeof buffer, options_.in) != nullptr;
+    if (read) {
+        *line = buffer;
+        while (!line->empty() && (line->back() == '\n' || line->back() == '\r')) line->pop_back();
+    } else {
+        std::fputc('\n', options_.out);
+    }
+    if (redraw_ && lineShown_) DrawLine();
+    return read;
+}
+
 void ConsoleJobDialog::ShowDump(const char* templateName, const char* dumpText) {
     std::lock_guard<std::mutex> guard(lock_);
     FlushPending();

@@ -64,6 +64,12 @@ public:
     // The last text set on a control (code page 932), empty when none.
     std::string TextOf(int id) const;
 
+    // A question that takes a typed line (the restore's question for a
+    // missing piece): shows `text` under `caption` (code page 932) as a
+    // message box is shown and reads one line from the input into `*line`
+    // (as typed, without its line end). False at the end of the input.
+    bool AskLine(const char* text, const char* caption, std::string* line);
+
 private:
     void FlushPending();
     void PrintPlain(int id, const std::string& text);
