@@ -254,16 +254,18 @@ bool ConsoleJobDialog::AskLine(const char* text, const char* caption, std::strin
     std::lock_guard<std::mutex> guard(lock_);
     FlushPending();
     ClearLine();
-    std::string shown = "[" + Trimmed(caption) + "] " + Trimmed(text) + "\n> ";
-    std::fputs(shown.c_str(), options_.out);
-    std::fflush(options_.out);
+    // A question, as the message boxes that ask: on stderr under the program's name.
+    FILE* stream = options_.err;
+    std::string shown = "quenlo: [" + Trimmed(caption) + "] " + Trimmed(text) + "\n> ";
+    std::fputs(shown.c_str(), stream);
+    std::fflush(stream);
     char buffer[1024];
     bool read = std::fgets(buffer, sizeof buffer, options_.in) != nullptr;
     if (read) {
         *line = buffer;
         while (!line->empty() && (line->back() == '\n' || line->back() == '\r')) line->pop_back();
     } else {
-        std::fputc('\n', options_.out);
+        std::fputc('\n', stream);
     }
     if (redraw_ && lineShown_) DrawLine();
     return read;

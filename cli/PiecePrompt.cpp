@@ -41,8 +41,8 @@ bool TerminalPieceQuestion::AskForPiece(const char* pieceName, std::string* fold
         if (line == "q" || line == "Q") return false;
         switch (BindPieceFolder(WithHome(line), folder)) {
         case FolderBinding::Bound: return true;
-        case FolderBinding::NotAFolder: dialog_.Message(kFolderNotFound, kCaptionFolderError, kMbOk); break;
-        case FolderBinding::NoDriveLeft: dialog_.Message(kNoDriveForFolder, kCaptionFolderError, kMbOk); break;
+        case FolderBinding::NotAFolder: dialog_.Message(kFolderNotFound, kCaptionFolderError, kMbIconError); break;
+        case FolderBinding::NoDriveLeft: dialog_.Message(kNoDriveForFolder, kCaptionFolderError, kMbIconError); break;
         }
     }
 }
