@@ -51,6 +51,9 @@ constexpr char kHelpSplit[] = "ﾌｧｲﾙをﾒﾃﾞｨｱ用に分割し、�
 constexpr char kHelpSplitSource[] = "分割するﾌｧｲﾙ";
 constexpr char kHelpSplitManifest[] = "作成するﾌｧｲﾙ構成情報ﾌｧｲﾙ(分割ﾌｧｲﾙはその横に作成されます)";
 constexpr char kHelpMedia[] = "分割ｻｲｽﾞ: 720k|1.2m|1.44m|5m|10m (省略時は 1.2m)";
+constexpr char kHelpSize[] =
+    "分割ｻｲｽﾞをﾊﾞｲﾄ数で指定します: N, Nk, Nm, Ng (1000単位) または NKiB, NMiB, NGiB (1024単位)、"
+    "1から4294967295まで (--media とは同時に使えません)";
 constexpr char kHelpNoCompress[] = "圧縮せずにそのまま分割します";
 constexpr char kHelpFast[] = "--load と共に: 圧縮中の短い休止を省きます";
 constexpr char kHelpLoad[] =
@@ -59,6 +62,9 @@ constexpr char kHelpSplitYes[] = "端末がない時、確認にOKで答えま�
 constexpr char kHelpQuiet[] = "ｴﾗｰ以外は表示しません";
 constexpr char kHelpRestore[] = "分割ﾌｧｲﾙを結合し、ﾌｧｲﾙ構成情報ﾌｧｲﾙの横に復元します";
 constexpr char kHelpRestoreManifest[] = "ｾｯﾄのﾌｧｲﾙ構成情報ﾌｧｲﾙ(.MKD)";
+constexpr char kHelpOutput[] = "復元先のﾌｫﾙﾀﾞ (省略時はﾌｧｲﾙ構成情報ﾌｧｲﾙの横)";
+constexpr char kHelpPieces[] =
+    "分割ﾌｧｲﾙを探すﾌｫﾙﾀﾞ: ﾌｧｲﾙ構成情報ﾌｧｲﾙのﾌｫﾙﾀﾞの後に指定した順に探します (何度でも指定できます)";
 constexpr char kHelpRestoreYes[] = "端末がない時、上書きの確認にOKで答えます";
 constexpr char kHelpInfo[] = "ｾｯﾄの内容と分割ﾌｧｲﾙが揃っているかを表示します(揃っている時だけ終了ｽﾃｰﾀｽ 0)";
 constexpr char kHelpInfoManifest[] = "ｾｯﾄのﾌｧｲﾙ構成情報ﾌｧｲﾙ";
@@ -78,6 +84,9 @@ constexpr char kHelpLabelCommand[] = "ｺﾏﾝﾄﾞ";
 constexpr char kHelpLabelPositionals[] = "引数";
 constexpr char kHelpLabelCommands[] = "ｺﾏﾝﾄﾞ一覧";
 constexpr char kHelpLabelRequired[] = "必須";
+
+// quenlo split --size: a size that is no piece size.
+constexpr char kBadSizeFormat[] = "%s: 分割ｻｲｽﾞは1から4294967295ﾊﾞｲﾄまでです (N, Nk, Nm, Ng, NKiB, NMiB, NGiB)";
 
 // quenlo restore: the question for a piece found in none of the folders (the
 // split's disk exchange in reverse), and what a typed folder may meet.

@@ -42,6 +42,8 @@ inline constexpr TextTwin kCliTextsEnglish[] = {
     {kHelpSplitSource, "The file to cut"},
     {kHelpSplitManifest, "The manifest to create; the pieces go beside it"},
     {kHelpMedia, "Piece size: 720k|1.2m|1.44m|5m|10m (default 1.2m)"},
+    {kHelpSize, "Piece size in bytes: N, Nk, Nm, Ng (units of 1000) or NKiB, NMiB, NGiB (units of 1024), from 1 "
+                "to 4294967295 (not with --media)"},
     {kHelpNoCompress, "Cut the file as it is, without compressing it first"},
     {kHelpFast, "With --load: compress without the encoder's short pauses"},
     {kHelpLoad, "Pause between steps as the dialog's load does: lowest|low|normal|high|highest (default none: "
@@ -50,6 +52,8 @@ inline constexpr TextTwin kCliTextsEnglish[] = {
     {kHelpQuiet, "Print only errors"},
     {kHelpRestore, "Join the pieces of a set and restore its file beside the manifest"},
     {kHelpRestoreManifest, "The manifest (.MKD) of the set"},
+    {kHelpOutput, "The folder to restore into (default: beside the manifest)"},
+    {kHelpPieces, "A folder to look in for pieces, after the manifest's folder, in the order given (repeatable)"},
     {kHelpRestoreYes, "Without a terminal, answer OK to the overwrite question"},
     {kHelpInfo, "Show what a set holds and whether its pieces are complete (exit 0 only when they are)"},
     {kHelpInfoManifest, "The manifest of the set"},
@@ -67,6 +71,7 @@ inline constexpr TextTwin kCliTextsEnglish[] = {
     {kHelpLabelPositionals, "Positionals"},
     {kHelpLabelCommands, "Subcommands"},
     {kHelpLabelRequired, "REQUIRED"},
+    {kBadSizeFormat, "%s: a piece size is from 1 to 4294967295 bytes (N, Nk, Nm, Ng, NKiB, NMiB, NGiB)"},
     {kCaptionAskForPiece, "Exchange disk"},
     {kAskForPieceFormat, "%s was not found...\nInsert the disk that holds it, or type the name of a folder,\n"
                          "and press Enter (q cancels)"},

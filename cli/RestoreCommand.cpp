@@ -1,9 +1,13 @@
-// quenlo restore MANIFEST: joins a set's pieces and restores its file beside
-// the manifest, on the console job dialog.
+// quenlo restore MANIFEST: joins a set's pieces, found beside the manifest or
+// in the folders given, and restores its file beside the manifest or into the
+// folder given, on the console job dialog.
 #include <CLI/CLI.hpp>
+
+#include <unistd.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cli/CliTexts.h"
 #include "cli/Commands.h"
@@ -11,27 +15,48 @@
 #include "cli/ConsoleText.h"
 #include "cli/HostDrives.h"
 #include "cli/JobOptions.h"
+#include "cli/PiecePrompt.h"
 #include "core/JobSettings.h"
 #include "restore/RestoreLaunch.h"
+#include "restore/RestorePlaces.h"
 #include "restore/RestoreTexts.h"
 
 namespace {
 
 struct RestoreOptions {
     std::string manifest;
+    std::string output;               // --output DIR
+    std::vector<std::string> pieces;  // --pieces DIR, in the order given
     std::string load = "none";
     bool yes = false;
     bool quiet = false;
 };
 
+// Binds --output and every --pieces folder to a drive of its own.
+bool BindPlaces(const RestoreOptions& options, RestorePlaces* places) {
+    if (!options.output.empty() && !BindHostFolder(kOutputDrive, options.output, &places->outputFolder)) {
+        PrintError(ConsoleFormat(kNoSuchDirectoryFormat, options.output.c_str()));
+        return false;
+    }
+    for (const std::string& folder : options.pieces) {
+        std::string windowsPath;
+        switch (BindPieceFolder(folder, &windowsPath)) {
+        case FolderBinding::Bound: places->pieceFolders.push_back(windowsPath); break;
+        case FolderBinding::NotAFolder: PrintError(ConsoleFormat(kNoSuchDirectoryFormat, folder.c_str())); return false;
+        case FolderBinding::NoDriveLeft: PrintError(ConsoleText(kNoDriveForFolder)); return false;
+        }
+    }
+    return true;
+}
+
 int RunRestore(const RestoreOptions& options) {
-    // Without a '.' the engine would find no directory for the pieces (and no room).
-    if (!ManifestHasExtension(options.manifest)) return kExitUsage;
     // The engine sees the manifest as "T:\NAME.MKD" on a drive bound to its directory.
     ClearJobSettings(&gJobSettings);
     if (!BindJobPath(kManifestDrive, options.manifest, gJobSettings.sourcePath, RestoreText::kPathTooLong)) {
         return kExitFailure;
     }
+    RestorePlaces places;
+    if (!BindPlaces(options, &places)) return kExitFailure;
 
     ConsoleOptions console;
     console.layout = kRestoreConsoleLayout;
@@ -40,10 +65,16 @@ int RunRestore(const RestoreOptions& options) {
     console.successText = RestoreText::kSuccess;
     ConsoleJobDialog dialog(console);
 
+    // A piece found nowhere is asked for only when someone can answer.
+    TerminalPieceQuestion question(dialog);
+    if (isatty(STDIN_FILENO)) places.question = &question;
+
     gJobSettings.dialog = &dialog;
     pauseMilliseconds = LoadPause(options.load);
+    gRestorePlaces = places;
 
     int status = RunConsoleJob(RestoreLauncher, dialog, true);
+    gRestorePlaces = RestorePlaces();
     gJobSettings.dialog = nullptr;
     return status;
 }
@@ -52,6 +83,8 @@ const CommandRegistration registration(20, [](CLI::App& app) {
     auto* command = app.add_subcommand("restore", ConsoleText(kHelpRestore));
     auto options = std::make_shared<RestoreOptions>();
     command->add_option("MANIFEST", options->manifest, ConsoleText(kHelpRestoreManifest))->required();
+    command->add_option("--output", options->output, ConsoleText(kHelpOutput))->type_name("DIR");
+    command->add_option("--pieces", options->pieces, ConsoleText(kHelpPieces))->type_name("DIR")->take_all()->expected(1)->allow_extra_args(false);
     AddLoadOption(command, &options->load);
     command->add_flag("--yes", options->yes, ConsoleText(kHelpRestoreYes));
     command->add_flag("--quiet", options->quiet, ConsoleText(kHelpQuiet));

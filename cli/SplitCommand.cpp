@@ -14,6 +14,7 @@
 #include "cli/ConsoleText.h"
 #include "cli/HostDrives.h"
 #include "cli/JobOptions.h"
+#include "cli/PieceSize.h"
 #include "core/JobSettings.h"
 #include "resources/resource.h"
 #include "split/SplitLaunch.h"
@@ -30,6 +31,7 @@ struct SplitOptions {
     std::string source;
     std::string manifest;
     std::string media = "1.2m";
+    std::string size;  // --size N[unit], instead of --media
     std::string load = "none";
     bool noCompress = false;
     bool fast = false;
@@ -48,6 +50,8 @@ int RunSplit(const SplitOptions& options) {
     if (!BindJobPath(kSourceDrive, options.source, gJobSettings.sourcePath, kPathTooLong)) return kExitFailure;
     if (!BindJobPath(kManifestDrive, options.manifest, gJobSettings.targetPath, kPathTooLong)) return kExitFailure;
     gJobSettings.mediaIndex = kMediaChoices.at(options.media);
+    // The set is written as for a medium; the manifest holds no piece size.
+    if (!options.size.empty()) ParsePieceSize(options.size, &gJobSettings.pieceSize);
     pauseMilliseconds = LoadPause(options.load);
 
     ConsoleOptions console;
@@ -70,8 +74,17 @@ const CommandRegistration registration(10, [](CLI::App& app) {
     auto options = std::make_shared<SplitOptions>();
     command->add_option("SOURCE", options->source, ConsoleText(kHelpSplitSource))->required();
     command->add_option("MANIFEST", options->manifest, ConsoleText(kHelpSplitManifest))->required();
-    command->add_option("--media", options->media, ConsoleText(kHelpMedia))
+    CLI::Option* media = command->add_option("--media", options->media, ConsoleText(kHelpMedia))
         ->check(CLI::IsMember({"720k", "1.2m", "1.44m", "5m", "10m"}));
+    command->add_option("--size", options->size, ConsoleText(kHelpSize))
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                uint32_t bytes = 0;
+                return ParsePieceSize(text, &bytes) ? std::string() : ConsoleFormat(kBadSizeFormat, text.c_str());
+            },
+            "N[k|m|g|KiB|MiB|GiB]"))
+        ->type_name("N[k|m|g|KiB|MiB|GiB]")
+        ->excludes(media);
     command->add_flag("--no-compress", options->noCompress, ConsoleText(kHelpNoCompress));
     AddLoadOption(command, &options->load);
     command->add_flag("--fast", options->fast, ConsoleText(kHelpFast));

@@ -14,6 +14,7 @@ struct JobSettings {
     char pieceName[kTextSize];   // restore table records 1..n: a piece's file name
     JobDialog* dialog;           // the job dialog the worker and the engines drive
     int32_t mediaIndex;          // index into MediaSize
+    uint32_t pieceSize;          // split: bytes per piece when not 0 (quenlo split --size), else the medium's
 };
 
 // The one instance of the process.

@@ -5,6 +5,7 @@
 
 #include "core/SetPaths.h"
 #include "platform/Platform.h"
+#include "restore/RestorePlaces.h"
 
 namespace {
 
@@ -61,3 +62,5 @@ FILE* PieceLocator::OpenIn(const std::string& folder, const char* pieceName, std
     *path = folder + pieceName;
     return platform_.OpenStream(path->c_str(), "rb");
 }
+
+RestorePlaces gRestorePlaces;
