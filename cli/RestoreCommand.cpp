@@ -84,7 +84,12 @@ const CommandRegistration registration(20, [](CLI::App& app) {
     auto options = std::make_shared<RestoreOptions>();
     command->add_option("MANIFEST", options->manifest, ConsoleText(kHelpRestoreManifest))->required();
     command->add_option("--output", options->output, ConsoleText(kHelpOutput))->type_name("DIR");
-    command->add_option("--pieces", options->pieces, ConsoleText(kHelpPieces))->type_name("DIR")->take_all()->expected(1)->allow_extra_args(false);
+    // Each --pieces takes one folder; the folders of repeated ones are kept in order.
+    command->add_option("--pieces", options->pieces, ConsoleText(kHelpPieces))
+        ->type_name("DIR")
+        ->take_all()
+        ->expected(1)
+        ->allow_extra_args(false);
     AddLoadOption(command, &options->load);
     command->add_flag("--yes", options->yes, ConsoleText(kHelpRestoreYes));
     command->add_flag("--quiet", options->quiet, ConsoleText(kHelpQuiet));

@@ -82,7 +82,7 @@ const CommandRegistration registration(10, [](CLI::App& app) {
                 uint32_t bytes = 0;
                 return ParsePieceSize(text, &bytes) ? std::string() : ConsoleFormat(kBadSizeFormat, text.c_str());
             },
-            "N[k|m|g|KiB|MiB|GiB]"))
+            ""))
         ->type_name("N[k|m|g|KiB|MiB|GiB]")
         ->excludes(media);
     command->add_flag("--no-compress", options->noCompress, ConsoleText(kHelpNoCompress));

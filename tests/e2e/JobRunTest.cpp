@@ -286,3 +286,93 @@ TEST_F(JobRun, AbortDuringTheJoinDeletesTheJoinedFile) {
 }
 
 }  // namespace
+
+// Folders with a '.' in their names: a new set is named by its source's file
+// name and its pieces lie beside its manifest; a set written the earlier way
+// (named "data.v2\FILE.BIN", its pieces in the folder before the first '.')
+// still restores where it always did.
+namespace {
+
+std::string HeaderLine(const std::string& name, size_t length, int compressed) {
+    return "元のﾌｧｲﾙ名とｻｲｽﾞです...\"" + name + "\",\"" + std::to_string(length) + "\",\"" +
+           std::to_string(compressed) + "\"\r\n";
+}
+
+std::string PieceLine(const std::string& name) {
+    return "ﾘﾝｸするﾌｧｲﾙ名です...\"" + name + "\"\r\n";
+}
+
+}  // namespace
+
+TEST_F(FloppyJobs, SourceInAFolderWithADotIsSplitOntoExchangedDisksByItsFileName) {
+    const std::string source = work_->MakeDir("data.v2") + "FILE.BIN";
+    const std::string content = NoiseBytes(3000000, 23);
+    ASSERT_TRUE(WriteFileBytes(source, content));
+    HWND dialog = StartSplit({source, "A:\\SET.MKD", kMedia144, kLoadHighest, false, false});
+    ASSERT_NE(nullptr, dialog);
+    std::vector<std::string> disks;
+    std::vector<MessageBoxSeen> boxes = WorkSplitWithExchanges(dialog, &disks);
+
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_TEXT("正常に終了しました                   \nﾌｧｲﾙは元のﾌｧｲﾙ名+DATとﾌｧｲﾙ構成情報(指\n"
+                "定したﾌｧｲﾙ名.MKD)保存しておいて下さい\n",
+                boxes.back().text);
+    ASSERT_EQ(2u, disks.size());
+    EXPECT_EQ((std::vector<std::string>{"FILE.BIN-000.DAT", "SET.MKD"}), FilesIn(disks[0]));
+    EXPECT_EQ((std::vector<std::string>{"FILE.BIN-001.DAT"}), FilesIn(disks[1]));
+    EXPECT_EQ((std::vector<std::string>{"FILE.BIN-002.DAT"}), FilesIn("A:\\"));
+    EXPECT_TEXT(HeaderLine("FILE.BIN", 3000000, 0) + PieceLine("FILE.BIN-000.DAT") + PieceLine("FILE.BIN-001.DAT") +
+                    PieceLine("FILE.BIN-002.DAT"),
+                ReadFileBytes(disks[0] + "SET.MKD"));
+
+    // Gathered into a folder with a '.': the pieces are found beside the manifest.
+    std::string set = work_->MakeDir("sets.v4");
+    for (const std::string& disk : disks) ASSERT_TRUE(MoveAll(disk, set));
+    ASSERT_TRUE(MoveAll("A:\\", set));
+    RestoreAndCompare(set + "SET.MKD", "FILE.BIN", content, "無し");
+}
+
+TEST_F(JobRun, SourceInAFolderWithADotIsSplitBesideAManifestInAFolderWithADot) {
+    const std::string data = work_->MakeDir("data.v2"), out = work_->MakeDir("out.v3");
+    const std::string content = MixedBytes(1000000, 29);
+    ASSERT_TRUE(WriteFileBytes(data + "FILE.BIN", content));
+    HWND dialog = StartSplit({data + "FILE.BIN", out + "SET.MKD", kMedia720k, kLoadHighest, true, true});
+    ASSERT_NE(nullptr, dialog);
+    std::vector<MessageBoxSeen> boxes = WorkJob(dialog, [](const MessageBoxSeen&) { return IDOK; });
+
+    ASSERT_EQ(2u, boxes.size()) << "the compression result and the success";
+    EXPECT_TEXT("終了", boxes.back().caption);
+    EXPECT_EQ((std::vector<std::string>{"FILE.BIN-000.DAT", "FILE.BIN-001.DAT", "SET.MKD"}), FilesIn(out));
+    EXPECT_EQ((std::vector<std::string>{"FILE.BIN"}), FilesIn(data)) << "nothing beside the source";
+    EXPECT_EQ(std::vector<std::string>{}, FilesIn(work_->Root())) << "nothing in the folder before the '.'";
+    const size_t packed = ReadFileBytes(out + "FILE.BIN-000.DAT").size() + ReadFileBytes(out + "FILE.BIN-001.DAT").size();
+    EXPECT_TEXT(HeaderLine("FILE.BIN", packed, 1) + PieceLine("FILE.BIN-000.DAT") + PieceLine("FILE.BIN-001.DAT"),
+                ReadFileBytes(out + "SET.MKD"));
+
+    RestoreAndCompare(out + "SET.MKD", "FILE.BIN", content, "有り");
+    EXPECT_EQ(std::vector<std::string>{}, FilesIn(work_->Root())) << "restored beside the manifest only";
+}
+
+// As the earlier versions wrote a split of C:\...\data.v2\FILE.BIN into
+// C:\...\out.v3\SET.MKD: the name "data.v2\FILE.BIN", the pieces in the
+// folder before "out.v3" under data.v2\, the restored file back in data.v2\.
+TEST_F(JobRun, SetWrittenTheEarlierWayStillRestores) {
+    const std::string data = work_->MakeDir("data.v2");
+    work_->MakeDir("out.v3");
+    const std::string content = NoiseBytes(3000000, 31);
+    const std::string manifest = WriteSet(work_->Root(), "out.v3\\SET.MKD", "data.v2\\FILE.BIN", content, 1400000);
+    EXPECT_TEXT(HeaderLine("data.v2\\FILE.BIN", 3000000, 0) + PieceLine("data.v2\\FILE.BIN-000.DAT") +
+                    PieceLine("data.v2\\FILE.BIN-001.DAT") + PieceLine("data.v2\\FILE.BIN-002.DAT"),
+                ReadFileBytes(manifest));
+
+    std::vector<std::string> preview;
+    HWND dialog = StartRestore(manifest, kLoadHighest, &preview);
+    ASSERT_NE(nullptr, dialog);
+    ASSERT_EQ(3u, preview.size());
+    EXPECT_TEXT("data.v2\\FILE.BIN", preview[1]);
+    std::vector<MessageBoxSeen> boxes = WorkJob(dialog, [](const MessageBoxSeen&) { return IDOK; });
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_TEXT("終了", boxes[0].caption);
+    EXPECT_TRUE(ReadFileBytes(data + "FILE.BIN") == content) << "not restored byte for byte where it always was";
+    EXPECT_EQ((std::vector<std::string>{"SET.MKD"}), FilesIn(work_->Path("out.v3\\")));
+}
