@@ -25,6 +25,12 @@ TmpfsMount::TmpfsMount(const std::string& size) {
     mounted_ = true;
 }
 
+bool TmpfsMount::RemountReadOnly() {
+    if (mount("quenlo-test", dir_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0) return true;
+    reason_ = "cannot remount the tmpfs read-only (" + std::string(std::strerror(errno)) + ")";
+    return false;
+}
+
 TmpfsMount::~TmpfsMount() {
     if (!mounted_) return;
     umount2(dir_.c_str(), MNT_DETACH);

@@ -14,6 +14,10 @@ public:
     TmpfsMount& operator=(const TmpfsMount&) = delete;
 
     bool Mounted() const { return mounted_; }
+    // Makes the mounted file system read-only (a CD-ROM, a write-protected
+    // disk): even root cannot write to it then. False, with Reason(), when
+    // the remount is refused.
+    bool RemountReadOnly();
     const std::string& Reason() const { return reason_; }
     const std::string& Directory() const { return dir_; }
 
