@@ -26,9 +26,9 @@ std::string Dir(const ScratchDrive& drive) {
 }
 
 std::string PieceName(const std::string& source, size_t k) {
-    char name[64];
-    std::snprintf(name, sizeof name, "%s-%03zu.DAT", source.c_str(), k);
-    return name;
+    char number[32];
+    std::snprintf(number, sizeof number, "%03zu", k);
+    return source + "-" + number + ".DAT";
 }
 
 class PieceSizeCli : public ::testing::Test {

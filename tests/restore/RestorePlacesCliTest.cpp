@@ -39,9 +39,9 @@ bool Contains(const std::string& haystack, const std::string& needle) {
 }
 
 std::string PieceName(size_t k) {
-    char name[32];
-    std::snprintf(name, sizeof name, "MOVIE.MPG-%03zu.DAT", k);
-    return name;
+    char number[32];
+    std::snprintf(number, sizeof number, "%03zu", k);
+    return "MOVIE.MPG-" + std::string(number) + ".DAT";
 }
 
 // Writes the manifest of MOVIE.MPG into `manifestDir` and piece k into
