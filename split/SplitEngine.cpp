@@ -14,6 +14,7 @@
 #include "core/JobDialog.h"
 #include "core/JobSettings.h"
 #include "core/PathHelpers.h"
+#include "core/SetPaths.h"
 #include "platform/Platform.h"
 #include "resources/resource.h"
 #include "split/ManifestFile.h"
@@ -27,6 +28,10 @@ constexpr int64_t kLargestSource = 0xFFFFFFFFll;
 constexpr int kLongestPath = kTextSize - 1;
 // The abort path waits this long before each deletion, whatever the load.
 constexpr uint32_t kDeletePauseMs = 100;
+// The most the piece buffer holds: the largest medium's piece. A larger piece
+// (quenlo split --size) passes through it in parts, so memory does not grow
+// with the piece size; a medium's piece is still read and written whole.
+constexpr size_t kLargestBuffer = 10000000;
 
 struct FileCloser {
     void operator()(FILE* file) const {
@@ -55,23 +60,6 @@ std::string Format(const char* format, ...) {
     va_end(args);
     out.resize(length);
     return out;
-}
-
-// Copies the part of `path` after its last backslash into `name` (kTextSize
-// bytes); code page 932 is walked by characters, as SplitPath does.
-void CopyFileName(const char* path, char* name) {
-    const char* start = path;
-    for (const char* p = path; *p != '\0'; ++p) {
-        if (IsLeadByte932(static_cast<unsigned char>(*p)) && p[1] != '\0') {
-            ++p;
-            continue;
-        }
-        if (*p == '\\') start = p + 1;
-    }
-    size_t length = std::strlen(start);
-    if (length > static_cast<size_t>(kTextSize - 1)) length = kTextSize - 1;
-    std::memcpy(name, start, length);
-    name[length] = '\0';
 }
 
 uint32_t PieceCount(uint64_t length, uint32_t pieceSize) {
@@ -126,13 +114,8 @@ private:
 
     std::string PieceWorkPath(uint32_t k) const { return Format(kPieceWorkFormat, tempDir_, k); }
     std::string PiecePath(uint32_t k) const { return Format(kPieceFormat, destDir_, sourceName_, k); }
-    // The name a manifest line holds: the name part of the piece's path.
-    std::string PieceName(uint32_t k) const {
-        char dir[kTextSize] = {}, name[kTextSize] = {};
-        std::string path = PiecePath(k);
-        if (SplitPath(path.c_str(), dir, name) < 0) return path;
-        return name;
-    }
+    // The name a manifest line holds: the file name of the piece's path.
+    std::string PieceName(uint32_t k) const { return FileNameOf(PiecePath(k).c_str()); }
 
     bool Start() {
         // No file of an earlier job can still be open: the engine owns every
@@ -160,14 +143,14 @@ private:
         int media = settings_.mediaIndex;
         // A combo box without a selection counts as its first entry.
         pieceSize_ = MediaSize[(media >= 0 && media < kMediaCount) ? media : 0].pieceSize;
+        if (settings_.pieceSize > 0) pieceSize_ = settings_.pieceSize;
 
-        char sourceDir[kTextSize] = {};
-        // A name without any '.' would leave field 1 of the manifest empty,
-        // and the restore side could not name the file it restores: such a
-        // source is named by what follows its last backslash.
-        if (SplitPath(sourcePath_, sourceDir, sourceName_) < 0) CopyFileName(sourcePath_, sourceName_);
-        char targetName[kTextSize] = {};
-        SplitPath(targetPath_, destDir_, targetName);
+        // A set is named by its source's file name and its pieces go beside
+        // the manifest, whatever '.' the folders of the two paths hold
+        // (core/SetPaths.h says how earlier versions named them).
+        std::string name = FileNameOf(sourcePath_), folder = FolderOf(targetPath_);
+        std::memcpy(sourceName_, name.c_str(), name.size() + 1);
+        std::memcpy(destDir_, folder.c_str(), folder.size() + 1);
         std::memcpy(driveText_, destDir_, 3);
         return true;
     }
@@ -264,8 +247,10 @@ private:
 
         dialog_.SetText(IDC_SPLIT_STATUS, kStatusAllocating);
         dialog_.SetText(IDC_SPLIT_INFO, kInfoStandby);
-        // One piece in memory, or the whole stream when it is shorter.
-        bufferSize_ = length_ < pieceSize_ ? static_cast<size_t>(length_) : pieceSize_;
+        // One piece in memory, or the whole stream when it is shorter; at
+        // most the largest medium's piece, through which a larger one passes.
+        uint64_t held = length_ < pieceSize_ ? length_ : pieceSize_;
+        bufferSize_ = static_cast<size_t>(held < kLargestBuffer ? held : kLargestBuffer);
         buffer_.reset(new (std::nothrow) char[bufferSize_ > 0 ? bufferSize_ : 1]);
         if (!buffer_) return Fail(kNoMemory, kCaptionError, kMbIconError);
         std::memset(buffer_.get(), 0, bufferSize_);
@@ -315,8 +300,9 @@ private:
             if (!piece_) return Fail(kCuttingFileFailed, kCaptionFileOpenError, kMbIconError);
             if (!AddManifestLine(current_)) return false;
             if (!WaitForRoom()) return false;
-            if (std::fwrite(buffer_.get(), 1, pieceSize_, piece_.get()) != pieceSize_)
+            if (std::fwrite(buffer_.get(), 1, bufferSize_, piece_.get()) != bufferSize_)
                 return Fail(kCannotWrite, kCaptionError, kMbIconError);
+            if (!CopyFromStream(pieceSize_ - bufferSize_, kCannotWrite, kCaptionError)) return false;
 
             std::memset(buffer_.get(), 0, bufferSize_);
             consumed += pieceSize_;
@@ -324,10 +310,10 @@ private:
             // The length is known, so a read that delivers less than the rest
             // of the stream is a read error, not the end of the stream.
             uint64_t rest = length_ - consumed;
-            size_t want = rest < pieceSize_ ? static_cast<size_t>(rest) : pieceSize_;
+            size_t want = rest < bufferSize_ ? static_cast<size_t>(rest) : bufferSize_;
             size_t got = std::fread(buffer_.get(), 1, want, stream_.get());
             if (got != want) return Fail(kReadFailed, kCaptionFileOpenError, kMbIconError);
-            if (want == pieceSize_) {
+            if (rest >= pieceSize_) {
                 if (!CloseChecked(piece_)) return Fail(kCannotWrite, kCaptionError, kMbIconError);
                 dialog_.Progress(ProgressOp::Advance, 1);
                 ++current_;
@@ -347,6 +333,7 @@ private:
             dialog_.SetText(IDC_SPLIT_INFO, kInfoReading);
             if (std::fwrite(buffer_.get(), 1, want, piece_.get()) != want)
                 return Fail(kCuttingFileFailed, kCaptionFileOpenError, kMbIconError);
+            if (!CopyFromStream(rest - want, kCuttingFileFailed, kCaptionFileOpenError)) return false;
             if (!AddManifestLine(current_)) return false;
             if (!CloseChecked(piece_)) return Fail(kCuttingFileFailed, kCaptionFileOpenError, kMbIconError);
             dialog_.Progress(ProgressOp::Advance, 1);
@@ -354,13 +341,32 @@ private:
         }
     }
 
-    // The whole stream is already in the buffer.
+    // The rest of the piece being written beyond what the buffer held: the
+    // next `count` bytes of the stream, a buffer at a time. Nothing for a
+    // piece that fits the buffer. A write that fails ends the job with
+    // `writeFailed`.
+    bool CopyFromStream(uint64_t count, const char* writeFailed, const char* caption) {
+        while (count > 0) {
+            size_t part = count < bufferSize_ ? static_cast<size_t>(count) : bufferSize_;
+            if (std::fread(buffer_.get(), 1, part, stream_.get()) != part)
+                return Fail(kReadFailed, kCaptionFileOpenError, kMbIconError);
+            if (std::fwrite(buffer_.get(), 1, part, piece_.get()) != part)
+                return Fail(writeFailed, caption, kMbIconError);
+            count -= part;
+        }
+        return true;
+    }
+
+    // The whole stream is already in the buffer, or its start when the
+    // stream is longer than the buffer.
     bool CutSinglePiece() {
         piece_.reset(platform_.OpenStream(PieceWorkPath(0).c_str(), "wb"));
         if (!piece_) return Fail(kCannotOpen, kCaptionFileOpenError, kMbIconError);
         if (!AddManifestLine(0)) return false;
-        if (std::fwrite(buffer_.get(), 1, bufferSize_, piece_.get()) != bufferSize_ || !CloseChecked(piece_))
+        if (std::fwrite(buffer_.get(), 1, bufferSize_, piece_.get()) != bufferSize_)
             return Fail(kCuttingFileFailed, kCaptionFileOpenError, kMbIconError);
+        if (!CopyFromStream(length_ - bufferSize_, kCuttingFileFailed, kCaptionFileOpenError)) return false;
+        if (!CloseChecked(piece_)) return Fail(kCuttingFileFailed, kCaptionFileOpenError, kMbIconError);
         dialog_.Progress(ProgressOp::Advance, 1);
         return EndCut();
     }

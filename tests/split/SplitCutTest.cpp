@@ -224,58 +224,90 @@ TEST_F(SplitTest, NumbersAThousandPiecesAndMoreWithFourDigits) {
     EXPECT_EQ(1002u, target_.List().size());
 }
 
-TEST_F(SplitTest, NamesPiecesFromTheSourcePath) {
+// A set is named by its source's file name and its pieces lie beside the
+// manifest, whatever '.' their folders hold.
+TEST_F(SplitTest, NamesPiecesByTheSourcesFileNameBesideTheManifest) {
     struct Case {
         const char* what;
-        const char* sourcePath;
-        const char* sourceDir;    // created under S: before the job, or null
+        const char* sourceFolder;  // under S:, made before the job
+        const char* sourceName;    // the source's file name there
+        const char* targetPath;
         uint64_t length;
-        const char* destDir;      // created under T: before the job, or null
-        SplitEnding ending;
-        const char* sourceName;   // header field 1
-        const char* message;
-        const char* caption;
+        const char* fieldOne;    // header field 1
+        const char* setFolder;   // where the manifest and the pieces lie, under T:
     };
     const Case cases[] = {
-        // An empty field 1 would leave the restore side without a name to
-        // restore to: the file's own name is taken.
-        {"no '.' anywhere", "S:\\NOEXT", nullptr, 1000, nullptr, SplitEnding::Success, "NOEXT", kSuccess,
-         kCaptionEnd},
-        {"a '.' in the directory, one piece, no such directory at T:", "S:\\A.B\\FILE.TXT", "A.B", 1000,
-         nullptr, SplitEnding::Failed, "A.B\\FILE.TXT", kTransferFailed, kCaptionFileOpenError},
-        {"a '.' in the directory, several pieces, no such directory at T:", "S:\\A.B\\FILE.TXT", "A.B",
-         700001, nullptr, SplitEnding::Failed, "A.B\\FILE.TXT", kPieceTransferFailed,
-         kCaptionFileError},
-        {"a '.' in the directory, the directory exists at T:", "S:\\A.B\\FILE.TXT", "A.B", 700001,
-         "A.B", SplitEnding::Success, "A.B\\FILE.TXT", kSuccess, kCaptionEnd},
-        {"a name in code page 932", "S:\\動画.MPG", nullptr, 1000, nullptr, SplitEnding::Success,
-         "動画.MPG", kSuccess, kCaptionEnd},
+        // An empty field 1 would leave the restore side without a name to restore to.
+        {"no '.' anywhere", "", "NOEXT", "T:\\SET.MKD", 1000, "NOEXT", ""},
+        // The earlier rule named these "A.B\FILE.TXT" and failed to move them.
+        {"a '.' in the source's folder, one piece", "A.B", "FILE.TXT", "T:\\SET.MKD", 1000, "FILE.TXT", ""},
+        {"a '.' in the source's folder, several pieces", "A.B", "FILE.TXT", "T:\\SET.MKD", 700001, "FILE.TXT", ""},
+        // The earlier rule put these pieces into T: (the folder before the '.').
+        {"a '.' in the manifest's folder", "", "DATA.BIN", "T:\\out.v3\\SET.MKD", 700001, "DATA.BIN", "out.v3\\"},
+        {"'.' in both folders", "data.v2", "FILE.BIN", "T:\\out.v3\\SET.MKD", 1000, "FILE.BIN", "out.v3\\"},
+        // ソ and 表 end with 0x5C: their second bytes are no backslash.
+        {"code page 932 names", "ﾃﾞｰﾀ.v2", "ソフト.TXT", "T:\\表.v3\\SET.MKD", 1000, "ソフト.TXT", "表.v3\\"},
     };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.what));
+        ScratchDrive source('S'), target('T'), temp('W');
+        RecordingJobDialog dialog;
+        std::string sourceFile = c.sourceFolder[0] ? std::string(c.sourceFolder) + "\\" + c.sourceName : c.sourceName;
+        if (c.sourceFolder[0]) mkdir(source.HostPath(c.sourceFolder).c_str(), 0755);
+        if (c.setFolder[0]) mkdir(target.HostPath(c.setFolder).c_str(), 0755);
+        std::string bytes = Noise(c.length);
+        source.Write(sourceFile, bytes);
+        Choose(dialog, "S:\\" + sourceFile, c.targetPath, 0);
+
+        EXPECT_EQ(SplitEnding::Success, RunSplitJob(settings_, dialog, platform_, pause_, kProgramJobSignals, ScriptedCompressor()));
+        ASSERT_FALSE(dialog.Messages().empty());
+        EXPECT_EQ(RecMessage(kSuccess, kCaptionEnd, kMbIconInformation), dialog.Messages().back());
+        uint32_t n = static_cast<uint32_t>((c.length + 699999) / 700000);
+        std::string folder = c.setFolder;
+        EXPECT_EQ(ToUtf8(ManifestBytes(c.fieldOne, c.length, 0, PieceNames(c.fieldOne, n))),
+                  ToUtf8(target.Read(folder + "SET.MKD")));
+        for (uint32_t k = 0; k < n; ++k) {
+            std::string piece = folder + PieceNames(c.fieldOne, n)[k];
+            EXPECT_TRUE(target.Read(piece) == bytes.substr(k * 700000, 700000)) << ToUtf8(piece);
+        }
+        if (!folder.empty()) {
+            EXPECT_EQ(std::vector<std::string>{folder.substr(0, folder.size() - 1)}, target.List()) << "nothing in T:";
+        }
+        EXPECT_TRUE(temp.List().empty()) << "work files left behind";
+    }
+}
+
+// Pieces of any size (quenlo split --size) pass through a buffer no larger
+// than the largest medium's piece: the parts beyond it, of whole pieces, of
+// the last one and of a single one, land where they belong.
+TEST_F(SplitTest, CutsPiecesOfAnySize) {
+    struct Case {
+        const char* what;
+        uint32_t pieceSize;
+        uint64_t length;
+    };
+    const Case cases[] = {
+        {"one byte each", 1, 3},
+        {"a single piece larger than the buffer", 25000000, 24000001},
+        {"whole pieces larger than the buffer and a short last one", 10000001, 30000005},
+        {"a last piece larger than the buffer", 15000000, 15000000 + 12000000},
+        {"whole pieces of three buffers", 30000000, 60000000},
+    };
+    const std::string stream = Noise(60000000, 3);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ScratchDrive source('S'), target('T'), temp('W');
         RecordingJobDialog dialog;
-        if (c.sourceDir) mkdir(source.HostPath(c.sourceDir).c_str(), 0755);
-        if (c.destDir) mkdir(target.HostPath(c.destDir).c_str(), 0755);
-        std::string bytes = Noise(c.length);
-        source.Write(c.sourcePath + 3, bytes);
-        Choose(dialog, c.sourcePath, "T:\\SET.MKD", 0);
+        std::string bytes = stream.substr(0, c.length);
+        source.Write("DATA.BIN", bytes);
+        Choose(dialog, "S:\\DATA.BIN", "T:\\SET.MKD", 0);
+        settings_.pieceSize = c.pieceSize;
 
-        EXPECT_EQ(c.ending, RunSplitJob(settings_, dialog, platform_, pause_, kProgramJobSignals, ScriptedCompressor()));
-        ASSERT_FALSE(dialog.Messages().empty());
-        EXPECT_EQ(RecMessage(c.message, c.caption, c.message == kSuccess ? kMbIconInformation : kMbIconError),
-                  dialog.Messages().back());
-        uint32_t n = static_cast<uint32_t>((c.length + 699999) / 700000);
-        std::string manifest = ManifestBytes(c.sourceName, c.length, 0, PieceNames(c.sourceName, n));
-        if (c.ending == SplitEnding::Success) {
-            EXPECT_EQ(manifest, target.Read("SET.MKD"));
-            ExpectPieces(target, c.sourceName, bytes, 700000);
-        } else {
-            // The work files of what could not be moved stay where they were.
-            std::string inTemp = n == 1 ? temp.Read("-QUENLO.TMP") : target.Read("SET.MKD");
-            EXPECT_EQ(ToUtf8(manifest), ToUtf8(inTemp));
-            EXPECT_TRUE(temp.Exists("-QUENLO_TMP.000"));
-        }
+        ASSERT_EQ(SplitEnding::Success, RunSplitJob(settings_, dialog, platform_, pause_, kProgramJobSignals, ScriptedCompressor()));
+        uint32_t n = static_cast<uint32_t>((c.length + c.pieceSize - 1) / c.pieceSize);
+        EXPECT_EQ(ManifestBytes("DATA.BIN", c.length, 0, PieceNames("DATA.BIN", n)), target.Read("SET.MKD"));
+        ExpectPieces(target, "DATA.BIN", bytes, c.pieceSize);
+        EXPECT_TRUE(temp.List().empty()) << "work files left behind";
     }
 }
 
