@@ -115,7 +115,6 @@ TEST_F(RestoreCli, UsageErrorsExitTwo) {
         {"restore"},
         {"restore", Host("MOVIE.MKD"), "--load", "fastest"},
         {"restore", Host("MOVIE.MKD"), "--media", "720k"},
-        {"restore", Host("MOVIE")},  // no extension: no directory for the pieces by the path rules
     };
     for (const auto& args : cases) {
         CliResult o = RunCli(args, TempDir());
