@@ -357,6 +357,9 @@ void ConsoleJobDialog::DrawLine() {
 void ConsoleJobDialog::ClearLine() {
     if (!redraw_ || !lineShown_) return;
     std::fputs("\r\033[K", options_.out);
+    // What follows may go to stderr, which is not buffered: the line must be
+    // gone from the terminal first.
+    std::fflush(options_.out);
 }
 
 int RunConsoleJob(JobThreadProc launcher, ConsoleJobDialog& dialog, bool abortEnabledAtStart) {

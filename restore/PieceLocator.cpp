@@ -5,7 +5,6 @@
 
 #include "core/SetPaths.h"
 #include "platform/Platform.h"
-#include "restore/RestorePlaces.h"
 
 namespace {
 
@@ -46,21 +45,19 @@ std::string PieceLocator::RestoreFolder(const char* firstPiece) const {
     return WrittenTheEarlierWay(firstPiece) ? earlierFolder_ : ManifestFolder();
 }
 
-FILE* PieceLocator::Open(const char* pieceName, std::string* path) {
+FILE* PieceLocator::Open(const char* pieceName, std::string* folder) {
     for (;;) {
-        for (const std::string& folder : folders_) {
-            if (FILE* piece = OpenIn(folder, pieceName, path)) return piece;
+        for (const std::string& place : folders_) {
+            *folder = place;
+            if (FILE* piece = OpenIn(place, pieceName)) return piece;
         }
-        *path = ManifestFolder() + pieceName;
+        *folder = ManifestFolder();
         std::string named;
         if (!question_ || !question_->AskForPiece(pieceName, &named)) return nullptr;
         if (!named.empty()) AddFolder(named);
     }
 }
 
-FILE* PieceLocator::OpenIn(const std::string& folder, const char* pieceName, std::string* path) {
-    *path = folder + pieceName;
-    return platform_.OpenStream(path->c_str(), "rb");
+FILE* PieceLocator::OpenIn(const std::string& folder, const char* pieceName) {
+    return platform_.OpenStream((folder + pieceName).c_str(), "rb");
 }
-
-RestorePlaces gRestorePlaces;

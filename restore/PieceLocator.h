@@ -11,8 +11,8 @@
 // - a check that a piece stays inside its folder (a regular file, no link
 //   leading out) belongs in OpenIn, the one place a piece file is opened;
 // - a check of a piece against the set's checksums takes the piece from
-//   Open, which gives its stream and the path it was found at, and a check of
-//   the whole set before anything is written runs Open over every piece.
+//   Open, which gives its stream and the folder it was found in, and a check
+//   of the whole set before anything is written runs Open over every piece.
 #pragma once
 
 #include <cstdio>
@@ -59,14 +59,14 @@ public:
     std::string RestoreFolder(const char* firstPiece) const;
 
     // Opens `pieceName` for binary reading from the first folder where it
-    // opens. When it opens nowhere the question is asked, and the folders
-    // are looked through again, until the piece opens or the answer gives
-    // up. Returns null when the piece is missing; `*path` is then the path
-    // it would have in the first folder.
-    FILE* Open(const char* pieceName, std::string* path);
+    // opens, and sets `*folder` to that folder. When it opens nowhere the
+    // question is asked, and the folders are looked through again, until the
+    // piece opens or the answer gives up. Returns null when the piece is
+    // missing; `*folder` is then the manifest's folder.
+    FILE* Open(const char* pieceName, std::string* folder);
 
 private:
-    FILE* OpenIn(const std::string& folder, const char* pieceName, std::string* path);
+    FILE* OpenIn(const std::string& folder, const char* pieceName);
 
     Platform& platform_;
     PieceQuestion* question_;

@@ -21,7 +21,9 @@
 #include "platform/Platform.h"
 #include "resources/resource.h"
 #include "restore/NameCheck.h"
+#include "restore/PieceLocator.h"
 #include "restore/RestoreLaunch.h"
+#include "restore/RestorePlaces.h"
 #include "restore/RestoreTexts.h"
 #include "split/ManifestFile.h"
 
@@ -33,6 +35,10 @@ namespace T = RestoreText;
 constexpr size_t kMaxPath = kTextSize - 1;
 // GetTempPathA is given room for 260 characters.
 constexpr size_t kTempPathRoom = 261;
+// The most of a piece held in memory at once: the largest medium's piece. A
+// larger piece (quenlo split --size) is joined through it in parts, so memory
+// does not grow with the piece size; a medium's piece is still read whole.
+constexpr size_t kLargestBuffer = 10000000;
 
 struct FileCloser {
     void operator()(FILE* file) const { std::fclose(file); }
@@ -47,8 +53,13 @@ bool CloseChecked(FilePtr& file) {
 class RestoreRun {
 public:
     RestoreRun(const JobSettings& settings, JobDialog& dialog, Platform& platform, uint32_t pause,
-               const JobSignals& signals)
-        : settings_(settings), dialog_(dialog), platform_(platform), pause_(pause), signals_(signals) {}
+               const JobSignals& signals, const RestorePlaces& places)
+        : settings_(settings),
+          dialog_(dialog),
+          platform_(platform),
+          pause_(pause),
+          signals_(signals),
+          places_(places) {}
 
     // The phases in order; false as soon as one has ended the job with its message.
     bool Execute() {
@@ -101,12 +112,15 @@ private:
         return true;
     }
 
+    // The room is checked where the file goes: beside the manifest, in the
+    // folder an earlier version's set was written to, or the one chosen.
     bool CheckRoom() {
-        char name[kTextSize];
-        manifestDirectory_[0] = '\0';  // stays empty when the path has no '.'
-        SplitPath(manifestPath_.c_str(), manifestDirectory_, name);
-        // The drive text: the first three characters of the directory.
-        std::string driveText = std::string(manifestDirectory_).substr(0, 3);
+        locator_.reset(new PieceLocator(platform_, manifestPath_.c_str(), places_.pieceFolders, places_.question));
+        const char* firstPiece = contents_.table[1].pieceName;
+        destinationFolder_ =
+            places_.outputFolder.empty() ? locator_->RestoreFolder(firstPiece) : places_.outputFolder;
+        // The drive text: the first three characters of the folder.
+        std::string driveText = destinationFolder_.substr(0, 3);
         DriveSpace drive = {};
         SetDriveRoot(&drive, driveText.c_str());
         double freeBytes = QueryFreeSpace(&drive, platform_);
@@ -115,12 +129,14 @@ private:
     }
 
     bool CheckDestination() {
-        // Every path built from the manifest's directory must fit; none is cut short.
-        destinationPath_ = std::string(manifestDirectory_) + contents_.table[0].targetPath;
+        // Every path built from the folders must fit; none is cut short.
+        destinationPath_ = destinationFolder_ + contents_.table[0].targetPath;
         if (destinationPath_.size() > kMaxPath) return Fail(T::kPathTooLong, T::kCaptionError);
-        for (size_t k = 1; k < contents_.table.size(); ++k) {
-            if (std::strlen(manifestDirectory_) + std::strlen(contents_.table[k].pieceName) > kMaxPath) {
-                return Fail(T::kPathTooLong, T::kCaptionError);
+        for (const std::string& folder : locator_->Folders()) {
+            for (size_t k = 1; k < contents_.table.size(); ++k) {
+                if (folder.size() + std::strlen(contents_.table[k].pieceName) > kMaxPath) {
+                    return Fail(T::kPathTooLong, T::kCaptionError);
+                }
             }
         }
         if (!platform_.FileExists(destinationPath_.c_str())) return true;
@@ -149,31 +165,40 @@ private:
                 return false;
             }
             ShowText(IDC_RESTORE_STATUS, T::kFormatRestoring, j, pieceCount);
-            ShowText(IDC_RESTORE_INFO, T::kFormatJoining, manifestDirectory_, pieceName);
+            const std::string& firstFolder = locator_->ManifestFolder();
+            ShowText(IDC_RESTORE_INFO, T::kFormatJoining, firstFolder.c_str(), pieceName);
 
-            std::string piecePath = std::string(manifestDirectory_) + pieceName;
-            FilePtr piece(platform_.OpenStream(piecePath.c_str(), "rb"));
+            std::string folder;
+            FilePtr piece(locator_->Open(pieceName, &folder));
             if (!piece) {
-                dialog_.Message(T::kPieceMissing, T::kCaptionError, kMbIconError);
                 joined.reset();
                 platform_.RemoveFile(joinedPath_.c_str());
-                return false;
+                // The abort button, pressed while the front end asked for the piece.
+                if (!signals_.keepRunning()) return Fail(T::kAborted, T::kCaptionWarning);
+                return Fail(T::kPieceMissing, T::kCaptionError);
             }
+            // Found in another folder: the line says where it is joined from.
+            if (folder != firstFolder) ShowText(IDC_RESTORE_INFO, T::kFormatJoining, folder.c_str(), pieceName);
             int64_t length = StreamLength(piece.get());
+            uint64_t held = length > 0 ? static_cast<uint64_t>(length) : 0;
+            if (held > kLargestBuffer) held = kLargestBuffer;
             std::unique_ptr<char[]> buffer;
-            if (length >= 0 && static_cast<uint64_t>(length) <= SIZE_MAX) {
-                buffer.reset(new (std::nothrow) char[static_cast<size_t>(length)]);
-            }
+            if (length >= 0) buffer.reset(new (std::nothrow) char[held > 0 ? static_cast<size_t>(held) : 1]);
             // The joined file stays in the temporary directory on the next three failures.
             if (!buffer) return Fail(T::kNoMemory, T::kCaptionError);
             dialog_.SetText(IDC_RESTORE_INFO, T::kReadingIntoMemory);
-            size_t size = static_cast<size_t>(length);
+            uint64_t size = static_cast<uint64_t>(length);
             // An empty piece fails as its whole-block read does.
-            if (size == 0 || std::fread(buffer.get(), 1, size, piece.get()) != size) {
-                return Fail(T::kReadFailed, T::kCaptionFileOpenError);
-            }
-            if (std::fwrite(buffer.get(), 1, size, joined.get()) != size) {
-                return Fail(T::kJoinWriteFailed, T::kCaptionFileOpenError);
+            if (size == 0) return Fail(T::kReadFailed, T::kCaptionFileOpenError);
+            for (uint64_t done = 0; done < size;) {
+                size_t part = static_cast<size_t>(size - done < held ? size - done : held);
+                if (std::fread(buffer.get(), 1, part, piece.get()) != part) {
+                    return Fail(T::kReadFailed, T::kCaptionFileOpenError);
+                }
+                if (std::fwrite(buffer.get(), 1, part, joined.get()) != part) {
+                    return Fail(T::kJoinWriteFailed, T::kCaptionFileOpenError);
+                }
+                done += part;
             }
             joinedLength += size;
         }
@@ -252,11 +277,13 @@ private:
     Platform& platform_;
     const uint32_t pause_;
     const JobSignals& signals_;
+    const RestorePlaces& places_;
 
     std::string manifestPath_;
     ManifestContents contents_;
     bool compressed_ = false;
-    char manifestDirectory_[kTextSize] = {};
+    std::unique_ptr<PieceLocator> locator_;  // from the room check on
+    std::string destinationFolder_;
     std::string destinationPath_;
     std::string joinedPath_;
 };
@@ -264,11 +291,11 @@ private:
 }  // namespace
 
 int RunRestoreJob(const JobSettings& settings, JobDialog& dialog, Platform& platform, uint32_t pause,
-                  const JobSignals& signals) {
+                  const JobSignals& signals, const RestorePlaces& places) {
     bool succeeded;
     {
         // The run's files and buffers are closed and released before the dialog ends.
-        RestoreRun run(settings, dialog, platform, pause, signals);
+        RestoreRun run(settings, dialog, platform, pause, signals, places);
         succeeded = run.Execute();
     }
     FinishRestoreJob(dialog, signals);

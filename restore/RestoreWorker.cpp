@@ -6,14 +6,16 @@
 #include "platform/Platform.h"
 #include "restore/RestoreEngine.h"
 #include "restore/RestoreLaunch.h"
+#include "restore/RestorePlaces.h"
 
 JobThread restoreWorkerThread;
+RestorePlaces gRestorePlaces;
 
 void RestoreWorker(JobThread* self) {
     JobDialog* dialog = gJobSettings.dialog;
     if (!dialog || !self->settings) return;  // no dialog to report in: the launcher's wait returns
     uint32_t pause = pauseMilliseconds > 0 ? static_cast<uint32_t>(pauseMilliseconds) : 0;
-    RunRestoreJob(*self->settings, *dialog, SystemPlatform(), pause, kProgramJobSignals);
+    RunRestoreJob(*self->settings, *dialog, SystemPlatform(), pause, kProgramJobSignals, gRestorePlaces);
 }
 
 void RestoreLauncher(JobThread*) {

@@ -66,8 +66,8 @@ public:  // the scripts of the question place pieces too
     }
 
     // Opens `name` and says from which folder it came ("" when missing).
-    static std::string OpenedFrom(PieceLocator& locator, const char* name, std::string* path) {
-        FILE* piece = locator.Open(name, path);
+    static std::string OpenedFrom(PieceLocator& locator, const char* name, std::string* folder) {
+        FILE* piece = locator.Open(name, folder);
         if (!piece) return "";
         char content[32] = {};
         size_t got = std::fread(content, 1, sizeof content - 1, piece);
@@ -102,7 +102,7 @@ TEST_F(PieceLocatorTest, LooksBesideTheManifestThenInTheEarlierFolderThenInTheNa
         EXPECT_EQ(c.found, OpenedFrom(locator, kPiece, &path));
         // A missing piece is named by its place beside the manifest.
         std::string where = c.found[0] ? Folders()[c.found] : Folders()["manifest"];
-        EXPECT_EQ(ToUtf8(where + kPiece), ToUtf8(path));
+        EXPECT_EQ(ToUtf8(where), ToUtf8(path));
     }
 }
 
@@ -181,7 +181,7 @@ TEST_F(PieceLocatorTest, ANamedFolderIsSearchedForTheNextPieces) {
     EXPECT_EQ("disk1", OpenedFrom(locator, "FILE.BIN-000.DAT", &path));
     EXPECT_EQ("disk1", OpenedFrom(locator, "FILE.BIN-001.DAT", &path));
     EXPECT_EQ(1u, question.asked.size());
-    EXPECT_EQ(disk1.Root() + "FILE.BIN-001.DAT", path);
+    EXPECT_EQ(disk1.Root(), path);
 }
 
 // Sets written before restore where they always did: a set whose first
