@@ -110,7 +110,7 @@ TEST_F(PieceLocatorTest, LooksBesideTheManifestThenInTheEarlierFolderThenInTheNa
 // none is listed twice, and a manifest folder without a '.' has no earlier one.
 TEST_F(PieceLocatorTest, FoldersAreListedOnce) {
     PieceLocator locator(SystemPlatform(), set.Path("SET.MKD").c_str(),
-                         {disk1.Root().substr(0, 2), disk1.Root(), set.Root(), "C:\\表"}, nullptr);
+                         {disk1.Root().substr(0, disk1.Root().size() - 1), disk1.Root(), set.Root(), "C:\\表"}, nullptr);
     // 表 ends with the byte 0x5C, which is no backslash: one is added.
     EXPECT_EQ((std::vector<std::string>{set.Root(), disk1.Root(), "C:\\表\\"}), locator.Folders());
     PieceLocator noDot(SystemPlatform(), set.Path("SET").c_str(), {}, nullptr);

@@ -80,7 +80,7 @@ protected:
         settings.dialog = &jobDialog;
         gJobSettings.dialog = &jobDialog;
         ResetSignal(CancelEvent);
-        return RunRestoreJob(settings, jobDialog, platform, 0, places);
+        return RunRestoreJob(settings, jobDialog, platform, 0, kProgramJobSignals, places);
     }
 };
 
