@@ -12,6 +12,7 @@
 #include "cli/HostDrives.h"
 #include "core/JobSettings.h"
 #include "core/PathHelpers.h"
+#include "core/SetPaths.h"
 #include "platform/Platform.h"
 #include "restore/NameCheck.h"
 #include "split/ManifestFile.h"
@@ -45,10 +46,9 @@ int RunInfo(const std::string& hostPath) {
         PrintError(ConsoleText(kInfoDamaged));
         return kExitFailure;
     }
-    // The pieces lie in the directory the restore side derives from the
-    // manifest's path: up to the last backslash before its first '.'.
-    char directory[kTextSize] = {}, name[kTextSize] = {};
-    SplitPath(manifestPath, directory, name);
+    // The pieces lie beside the manifest (the command line binds its
+    // folder to a drive of its own, so no earlier rule's folder differs).
+    const std::string directory = FolderOf(manifestPath);
 
     std::printf("source:     ");
     PrintNameLine(stdout, contents.table[0].targetPath);
@@ -60,7 +60,7 @@ int RunInfo(const std::string& hostPath) {
     for (size_t i = 1; i < contents.table.size(); ++i) {
         const char* piece = contents.table[i].pieceName;
         std::printf("  %s", ConsoleName(piece).c_str());
-        std::string path = std::string(directory) + piece;
+        std::string path = directory + piece;
         if (!StaysInsideDirectory(piece)) {
             std::printf("  outside the manifest's directory\n");
             complete = false;
