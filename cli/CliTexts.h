@@ -95,6 +95,7 @@ constexpr char kAskForPieceFormat[] =
     "%sが見つかりません...\n"
     "ﾌｧｲﾙの入ったDISKを挿入するかﾌｫﾙﾀﾞ名を入力して\n"
     "Enterを押して下さい(qで中止します)";  // PIECE not found; insert its disk or type a folder, Enter (q cancels)
+constexpr char kPieceNotFoundFormat[] = "%sが見つかりません...";  // PIECE was not found (without a terminal)
 constexpr char kFolderNotFound[] = "ﾌｫﾙﾀﾞが見つかりません...";        // the folder cannot be found
 constexpr char kNoDriveForFolder[] = "これ以上ﾌｫﾙﾀﾞを追加できません...";  // no more folders can be added
 constexpr char kCaptionFolderError[] = "ｴﾗｰ";                           // error

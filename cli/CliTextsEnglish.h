@@ -75,6 +75,7 @@ inline constexpr TextTwin kCliTextsEnglish[] = {
     {kCaptionAskForPiece, "Exchange disk"},
     {kAskForPieceFormat, "%s was not found...\nInsert the disk that holds it, or type the name of a folder,\n"
                          "and press Enter (q cancels)"},
+    {kPieceNotFoundFormat, "%s was not found..."},
     {kFolderNotFound, "No such folder..."},
     {kNoDriveForFolder, "No more folders can be added..."},
     {kCaptionFolderError, "Error"},

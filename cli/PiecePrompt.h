@@ -1,6 +1,7 @@
 // The restore's question for a piece found in none of its folders, asked at
 // the terminal: insert the disk that holds it (or type a folder) and press
-// Enter, or q to cancel.
+// Enter, or q to cancel. Without a terminal nobody is asked; the piece is
+// named on stderr, and the restore fails as it always did.
 #pragma once
 
 #include <string>
@@ -9,9 +10,9 @@
 
 class ConsoleJobDialog;
 
-class TerminalPieceQuestion : public PieceQuestion {
+class ConsolePieceQuestion : public PieceQuestion {
 public:
-    explicit TerminalPieceQuestion(ConsoleJobDialog& dialog) : dialog_(dialog) {}
+    ConsolePieceQuestion(ConsoleJobDialog& dialog, bool terminal) : dialog_(dialog), terminal_(terminal) {}
     // Enter: look again; q (or the end of the input, or Ctrl-C before the
     // answer): give up; anything else names a folder, which is added when it
     // exists, and the question is asked again when it does not.
@@ -19,4 +20,5 @@ public:
 
 private:
     ConsoleJobDialog& dialog_;
+    const bool terminal_;  // the input is a terminal: someone can answer
 };

@@ -65,9 +65,9 @@ int RunRestore(const RestoreOptions& options) {
     console.successText = RestoreText::kSuccess;
     ConsoleJobDialog dialog(console);
 
-    // A piece found nowhere is asked for only when someone can answer.
-    TerminalPieceQuestion question(dialog);
-    if (isatty(STDIN_FILENO)) places.question = &question;
+    // A piece found nowhere is asked for when someone can answer, else named.
+    ConsolePieceQuestion question(dialog, isatty(STDIN_FILENO) != 0);
+    places.question = &question;
 
     gJobSettings.dialog = &dialog;
     pauseMilliseconds = LoadPause(options.load);

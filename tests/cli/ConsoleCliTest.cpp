@@ -192,7 +192,10 @@ TEST_F(ConsoleCli, QuietPrintsOnlyErrors) {
     CliResult restore = Run({"restore", Target("set.MKD"), "--quiet"});
     EXPECT_EQ(1, restore.status);
     EXPECT_EQ("", restore.out);
-    EXPECT_EQ(u8"quenlo: [ｴﾗｰ] ﾌｧｲﾙが存在しないかﾌｧｲﾙがｵｰﾌﾟﾝできません...\n", restore.err);
+    // The missing piece is named: without a terminal nobody is asked for it.
+    EXPECT_EQ(u8"quenlo: [ｴﾗｰ] data.bin-001.DATが見つかりません...\n"
+              u8"quenlo: [ｴﾗｰ] ﾌｧｲﾙが存在しないかﾌｧｲﾙがｵｰﾌﾟﾝできません...\n",
+              restore.err);
 }
 
 // Results that never reached stdout are no success, whatever the job did.

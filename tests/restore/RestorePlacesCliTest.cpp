@@ -124,11 +124,13 @@ TEST_F(RestorePlacesCli, PiecesAreFoundInTheFoldersGiven) {
 // output names it; --pieces folders that do not exist are refused first.
 TEST_F(RestorePlacesCli, AMissingPieceFailsWithoutATerminal) {
     WriteSpreadSet(Dir(disk1_), {Dir(disk1_), Dir(disk2_), Dir(disk3_)});
-    CliResult r = RunCli({"restore", Dir(disk1_) + "/MOVIE.MKD", "--pieces", Dir(disk2_)}, Dir(temp_), "\n");
+    // --quiet leaves out the status lines: the error itself names the piece.
+    CliResult r =
+        RunCli({"restore", Dir(disk1_) + "/MOVIE.MKD", "--pieces", Dir(disk2_), "--quiet"}, Dir(temp_), "\n");
     EXPECT_EQ(1, r.status) << r.out << r.err;
+    EXPECT_TRUE(Contains(r.err, u8"quenlo: [ｴﾗｰ] " + PieceName(2) + u8"が見つかりません...\n")) << r.err;
     EXPECT_TRUE(Contains(r.err, kPieceMissingUtf8)) << r.err;
-    EXPECT_TRUE(Contains(r.out + r.err, PieceName(2))) << "the missing piece is named\n" << r.out << r.err;
-    EXPECT_FALSE(Contains(r.err, kAskUtf8)) << "nobody to ask";
+    EXPECT_FALSE(Contains(r.err, u8"Enterを押して下さい")) << "nobody to ask";
     EXPECT_EQ((Names{"MOVIE.MKD", PieceName(0)}), ListHostDirectory(Dir(disk1_)));
     EXPECT_EQ(Names{}, ListHostDirectory(Dir(temp_)));
 
