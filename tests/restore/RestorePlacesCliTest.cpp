@@ -196,3 +196,33 @@ TEST_F(RestorePlacesCli, AMissingPieceIsAskedForAtTheTerminal) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ctrl-C while the question waits is the abort button: the answer that
+// follows ends the restore as an abort.
+TEST_F(RestorePlacesCli, CtrlCAtTheQuestionAbortsTheRestore) {
+    WriteSpreadSet(Dir(disk1_), {Dir(disk1_), Dir(disk2_)});
+    bool interrupted = false, answered = false;
+    CliResult r = RunOnTerminal({"restore", Dir(disk1_) + "/MOVIE.MKD"}, Dir(temp_),
+                                [&](const std::string& shown) {
+                                    if (!interrupted && Contains(shown, kAskUtf8) && Contains(shown, "> ")) {
+                                        interrupted = true;
+                                        return std::string("\x03");
+                                    }
+                                    // The terminal drops what was typed with the Ctrl-C: Enter comes after.
+                                    if (interrupted && !answered && Contains(shown, u8"(Ctrl-C)")) {
+                                        answered = true;
+                                        return std::string("\n");
+                                    }
+                                    return std::string();
+                                },
+                                60);
+    EXPECT_EQ(1, r.status) << r.out;
+    EXPECT_TRUE(answered) << r.out;
+    EXPECT_TRUE(Contains(r.out, u8"処理放棄が押されました...")) << r.out;
+    EXPECT_FALSE(disk1_.Exists("MOVIE.MPG"));
+    EXPECT_EQ(Names{}, ListHostDirectory(Dir(temp_))) << "the joined file is deleted";
+}
+
+}  // namespace
