@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "lzss/BitStream.h"
+#include "lzss/ByteOrder.h"
 #include "lzss/CoderHooks.h"
 #include "lzss/EngineDump.h"
 #include "lzss/EngineFault.h"
@@ -30,15 +31,6 @@ constexpr uint32_t kTokensPerReport = 1002;  // a progress text on every 1,002nd
 constexpr int kProgressTextSize = 256;       // the size of every text buffer of the program
 // kPoolSize is a whole number of windows: the block start keeps the window phase.
 static_assert(kPoolSize % kWindowSize == 0, "the output block must hold whole windows");
-
-inline uint64_t LoadBigEndian64(const uint8_t* p) {
-    uint64_t v;
-    std::memcpy(&v, p, sizeof v);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    v = __builtin_bswap64(v);
-#endif
-    return v;
-}
 
 void ShowProgress(const CoderHooks& hooks, uint64_t produced) {
     if (!hooks.showProgress) return;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "lzss/ByteOrder.h"
 #include "lzss/EngineState.h"
 
 struct MatchResult {
@@ -23,15 +24,6 @@ struct MatchResult {
 [[noreturn]] void ThrowBrokenTree();
 
 namespace matchtree_detail {
-
-inline uint64_t LoadBigEndian64(const uint8_t* p) {
-    uint64_t v;
-    std::memcpy(&v, p, sizeof v);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    v = __builtin_bswap64(v);
-#endif
-    return v;
-}
 
 // Both children of a node in one load: lowerChild in the low half,
 // upperChild in the high half.
@@ -119,7 +111,7 @@ struct PositionKey {
 
 inline PositionKey KeyAt(uint32_t position) {
     const uint8_t* key = gEngine.historyWindow + position;
-    return {matchtree_detail::LoadBigEndian64(key), matchtree_detail::LoadBigEndian64(key + 8), key[16]};
+    return {LoadBigEndian64(key), LoadBigEndian64(key + 8), key[16]};
 }
 
 inline bool SameKey(const PositionKey& a, const PositionKey& b) {
@@ -156,7 +148,6 @@ inline void ReplaceRoot(uint32_t oldRoot, uint32_t newRoot, uint32_t lower, uint
 // of one byte.
 [[gnu::always_inline]] inline MatchResult InsertKeyedPosition(uint32_t position, const PositionKey& key) {
     using matchtree_detail::LinksOf;
-    using matchtree_detail::LoadBigEndian64;
     if (position == 0) return {0, 0};  // position 0 is never in the tree
     TreeNode* tree = gEngine.matchTree;
     const uint8_t* window = gEngine.historyWindow;
