@@ -3,6 +3,8 @@
 // unless the locale says Japanese: cli/CliTextsEnglish.h holds their twins).
 #pragma once
 
+#include "core/SharedTexts.h"
+
 // Message box buttons as the console offers them.
 constexpr char kAskOkCancel[] = "OK(O) / キャンセル(C) > ";
 constexpr char kAskRetryCancel[] = "再試行(R) / キャンセル(C) > ";
@@ -34,11 +36,11 @@ constexpr char kInfoDamaged[] = "ﾌｧｲﾙ情報ﾌｧｲﾙが壊れてい�
 // quenlo compress and quenlo expand.
 constexpr char kCompressCannotOpen[] = "ﾌｧｲﾙがｵｰﾌﾟﾝできません...";         // cannot open the file
 constexpr char kCompressSameFile[] = "入力と出力が同じﾌｧｲﾙです...";        // input and output are one file
-constexpr char kCompressReadFailed[] = "ファイルの読込みに失敗しました...";  // reading the file failed
-constexpr char kCompressWriteFailed[] = "ﾌｧｲﾙが書込めません...";           // cannot write the file
+constexpr const char* kCompressReadFailed = SharedText::kReadFailed;    // as the engines show it
+constexpr const char* kCompressWriteFailed = SharedText::kCannotWrite;  // as the engines show it
 constexpr char kCompressCutShort[] = "圧縮ﾃﾞｰﾀが途中で終わっています...";  // the stream ends before its end marker
 constexpr char kCompressBroken[] = "圧縮ﾃﾞｰﾀが壊れています...";            // bytes follow the end marker
-constexpr char kCompressNoMemory[] = "作業用のﾒﾓﾘｰを確保できません...";   // cannot allocate working memory
+constexpr const char* kCompressNoMemory = SharedText::kNoMemory;        // as the engines show it
 constexpr char kCompressAborted[] = "処理放棄が押されました...";           // abort was pressed
 constexpr char kCompressFailed[] = "異常終了しました...";                   // ended abnormally
 

@@ -2,7 +2,13 @@
 // their captions.
 #pragma once
 
+#include "core/SharedTexts.h"
+
 namespace RestoreText {
+
+// The texts this engine shows as the others do (kNoMemory, kReadFailed,
+// kCannotWrite, kPathTooLong and three captions).
+using namespace SharedText;
 
 // Status line 1012 and information line 1013.
 constexpr char kFormatRestoring[] = "ﾌｧｲﾙ復元中...%u / %u";   // restoring file j of n
@@ -20,26 +26,20 @@ constexpr char kCannotOpen[] = "ﾌｧｲﾙがｵｰﾌﾟﾝできません...
 constexpr char kAborted[] =
     "処理放棄が押されました...\n元に復元します...\nこの場合処理中だったﾌｧｲﾙは全て削除されます。\n";  // abort pressed
 constexpr char kPieceMissing[] = "ﾌｧｲﾙが存在しないかﾌｧｲﾙがｵｰﾌﾟﾝできません...";  // missing or cannot be opened
-constexpr char kNoMemory[] = "作業用のﾒﾓﾘｰを確保できません...";  // cannot allocate working memory
-constexpr char kReadFailed[] = "ファイルの読込みに失敗しました...";  // reading the file failed
 constexpr char kJoinWriteFailed[] = "カッティング用のファイル作成に失敗しました...";  // writing the joined file failed
 constexpr char kSuccess[] =
     "正常に終了しました               \n"
     "復元されたﾌｧｲﾙはﾌｧｲﾙ構成情報ﾌｧｲﾙ \n"
     "に作成されます。                 \n";  // finished normally; the file is created beside the manifest
 
-// Messages for the checks this engine adds: a path that does not fit, a
-// restored file that could not be put in place, an expansion that failed.
-constexpr char kPathTooLong[] = "ﾊﾟｽ名が長すぎます...(255文字まで)";  // the path is too long (up to 255 characters)
+// Messages for the checks this engine adds: a restored file that could not be
+// put in place, an expansion that failed (a path that does not fit and a
+// failed write are shared texts).
 constexpr char kMoveFailed[] = "ﾌｧｲﾙを復元先へ移動できません...";   // cannot move the file to the restore destination
-constexpr char kCannotWrite[] = "ﾌｧｲﾙが書込めません...";             // cannot write the file
 constexpr char kStreamBroken[] = "圧縮ﾃﾞｰﾀが壊れています...";        // the compressed data is broken
 constexpr char kExpandFailed[] = "ﾌｧｲﾙの展開に失敗しました...";      // expanding the file failed
 
 // Captions.
-constexpr char kCaptionFileOpenError[] = "ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ";  // file open error
-constexpr char kCaptionError[] = "ｴﾗｰ";                    // error
-constexpr char kCaptionWarning[] = "警告";                 // warning
 constexpr char kCaptionFinished[] = "終了";                // finished
 
 // The work file of an expansion: the destination path followed by this. It

@@ -2,6 +2,12 @@
 // captions and the names of its files (code page 932 at run time).
 #pragma once
 
+#include "core/SharedTexts.h"
+
+// The texts this engine shows as the others do (kNoMemory, kReadFailed,
+// kCannotWrite, kPathTooLong and three captions).
+using namespace SharedText;
+
 // Work files in the temporary directory and the pieces at the destination.
 constexpr char kCompressedWorkFormat[] = "%sCOMPRESS.$$$";      // temporary directory
 constexpr char kManifestWorkFormat[] = "%s-QUENLO.TMP";         // temporary directory
@@ -30,11 +36,8 @@ constexpr char kRatioFormat[] = "%lu%%";
 constexpr char kCannotOpen[] = "ﾌｧｲﾙがｵｰﾌﾟﾝできません";                 // cannot open the file
 constexpr char kAbortDuringCompression[] = "処理放棄が押されました...\n元に復元します...\n";
 constexpr char kCompressionResultFormat[] = "元のﾌｧｲﾙｻｲｽﾞ %lu 圧縮後のｻｲｽﾞ %lu 圧縮率 %lu%%";
-constexpr char kNoMemory[] = "作業用のﾒﾓﾘｰを確保できません...";        // cannot allocate working memory
-constexpr char kReadFailed[] = "ファイルの読込みに失敗しました...";     // reading the file failed
 constexpr char kCuttingFileFailed[] = "カッティング用のファイル作成に失敗しました...";  // creating the file for cutting failed
 constexpr char kNoRoomRetryFormat[] = "ディスクの容量が足りません。\nリトライしますか?%lu %s";  // free bytes, drive text
-constexpr char kCannotWrite[] = "ﾌｧｲﾙが書込めません...";                // cannot write the file
 constexpr char kExchangeDisk[] = "ディスクの容量が足りません。\nDISKを交換して下さい";
 constexpr char kTransferFailed[] = "ファイル転送に失敗しました...";       // file transfer failed (manifest, one-piece set)
 constexpr char kPieceTransferFailed[] = "ファイルの転送に失敗しました...";  // the transfer of the file failed (several pieces)
@@ -46,18 +49,13 @@ constexpr char kAbortDuringCut[] =
 // A source of 4 GiB or more: the manifest holds the length in 32 bits.
 constexpr char kSourceTooLarge[] =
     "ﾌｧｲﾙが大きすぎます...\n分割できるのは4294967295Byteまでのﾌｧｲﾙです";
-// A path that does not fit into 255 characters is refused, never cut short.
-constexpr char kPathTooLong[] = "ﾊﾟｽ名が長すぎます...(255文字まで)";  // the path is too long (up to 255 characters)
 // A name that the manifest's lines could not give back: too long for their
 // 256-byte reader, or holding a double quote.
 constexpr char kNameNotRecordable[] =
     "ﾌｧｲﾙ名をﾌｧｲﾙ構成情報ﾌｧｲﾙに記録できません...\nﾌｧｲﾙ名が長すぎるか\"を含んでいます";
 
 // Captions.
-constexpr char kCaptionFileOpenError[] = "ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ";   // file open error
-constexpr char kCaptionWarning[] = "警告";                   // warning
 constexpr char kCaptionCompressed[] = "ﾌｧｲﾙ圧縮終了";        // compression finished
-constexpr char kCaptionError[] = "ｴﾗｰ";                      // error
 constexpr char kCaptionDiskError[] = "ﾃﾞｨｽｸｴﾗｰ";             // disk error
 constexpr char kCaptionDiskFull[] = "ディスクが一杯です";    // the disk is full
 constexpr char kCaptionFileError[] = "ﾌｧｲﾙｴﾗｰ";              // file error
