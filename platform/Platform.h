@@ -112,6 +112,7 @@ Platform& SystemPlatform();
 int64_t StreamTell(FILE* stream);
 bool StreamSeek(FILE* stream, int64_t offset, int whence);
 // Length of an open stream; the position is left at the start. -1 on failure.
+// Portable, over the two above (platform/StreamLength.cpp).
 int64_t StreamLength(FILE* stream);
 
 // IsBadStringPtrA: true when up to `maxLength` characters of `text`, or all of

@@ -143,13 +143,6 @@ bool StreamSeek(FILE* stream, int64_t offset, int whence) {
     return fseeko(stream, offset, whence) == 0;
 }
 
-int64_t StreamLength(FILE* stream) {
-    if (!StreamSeek(stream, 0, SEEK_END)) return -1;
-    int64_t length = StreamTell(stream);
-    if (!StreamSeek(stream, 0, SEEK_SET)) return -1;
-    return length;
-}
-
 bool IsReadableMemory(const char* text, size_t maxLength) {
     if (!text) return false;
     // Read our own memory through the kernel, page by page, up to the

@@ -319,13 +319,6 @@ bool StreamSeek(FILE* stream, int64_t offset, int whence) {
     return _fseeki64(stream, offset, whence) == 0;
 }
 
-int64_t StreamLength(FILE* stream) {
-    if (!StreamSeek(stream, 0, SEEK_END)) return -1;
-    int64_t length = StreamTell(stream);
-    if (!StreamSeek(stream, 0, SEEK_SET)) return -1;
-    return length;
-}
-
 bool IsReadableMemory(const char* text, size_t maxLength) {
     return text && !IsBadStringPtrA(text, maxLength);
 }
