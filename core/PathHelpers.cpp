@@ -38,20 +38,8 @@ double QueryFreeSpace(DriveSpace* drive, Platform& platform) {
 }
 
 int SplitPath(const char* path, char* dir, char* name) {
-    int lastBackslash = -1;
     int firstDot = -1;
-    for (int i = 0; path[i] != '\0'; ++i) {
-        unsigned char c = static_cast<unsigned char>(path[i]);
-        if (IsLeadByte932(c) && path[i + 1] != '\0') {
-            ++i;  // the trail byte may be 0x5C, which is no backslash here
-            continue;
-        }
-        if (c == '.') {
-            firstDot = i;
-            break;
-        }
-        if (c == '\\') lastBackslash = i;
-    }
+    int lastBackslash = LastBackslash932(path, '.', &firstDot);
     if (firstDot < 0) return -1;
     int dirLength = lastBackslash + 1;
     std::memset(dir, 0, kTextSize);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/CodePage932.h"
 #include "platform/Platform.h"
 
 constexpr int kRootSize = 21;  // at most 20 characters and a zero
@@ -39,8 +40,3 @@ int64_t FileLength(const char* path, Platform& platform = SystemPlatform());
 // 1 when `text` is not null and up to `maxLength` of its characters, or all
 // up to its terminating zero, can be read; otherwise 0.
 int IsReadableText(const char* text, int maxLength);
-
-// True for a lead byte of a double-byte character in code page 932.
-inline bool IsLeadByte932(unsigned char c) {
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
