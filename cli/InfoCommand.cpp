@@ -13,17 +13,12 @@
 #include "core/JobSettings.h"
 #include "core/PathHelpers.h"
 #include "core/SetPaths.h"
+#include "manifest/ManifestFile.h"
+#include "manifest/SetCheck.h"
+#include "platform/FileHandle.h"
 #include "platform/Platform.h"
-#include "restore/NameCheck.h"
-#include "split/ManifestFile.h"
 
 namespace {
-
-struct FileCloser {
-    void operator()(FILE* file) const {
-        if (file) std::fclose(file);
-    }
-};
 
 // Exit 0 when the manifest reads and every piece lies beside it with the
 // stored length in total: the set can be restored. 1 otherwise.
@@ -34,7 +29,7 @@ int RunInfo(const std::string& hostPath) {
         PrintError(ConsoleText(kInfoCannotOpen));
         return kExitFailure;
     }
-    std::unique_ptr<FILE, FileCloser> manifest(platform.OpenStream(manifestPath, "rb"));
+    FilePtr manifest(platform.OpenStream(manifestPath, "rb"));
     if (!manifest) {
         PrintError(ConsoleText(kInfoCannotOpen));
         return kExitFailure;
@@ -51,35 +46,29 @@ int RunInfo(const std::string& hostPath) {
     const std::string directory = FolderOf(manifestPath);
 
     std::printf("source:     ");
-    PrintNameLine(stdout, contents.table[0].targetPath);
+    PrintNameLine(stdout, contents.sourceName.c_str());
     std::printf("length:     %llu\n", static_cast<unsigned long long>(contents.storedLength));
     std::printf("compressed: %s\n", contents.compressedFlag == 1 ? "yes" : "no");
-    std::printf("pieces:     %zu\n", contents.table.size() - 1);
-    bool complete = true;
-    uint64_t total = 0;
-    for (size_t i = 1; i < contents.table.size(); ++i) {
-        const char* piece = contents.table[i].pieceName;
-        std::printf("  %s", ConsoleName(piece).c_str());
-        std::string path = directory + piece;
-        if (!StaysInsideDirectory(piece)) {
+    std::printf("pieces:     %zu\n", contents.pieceNames.size());
+    SetCheck check = CheckSet(contents, directory.c_str(), platform);
+    for (size_t i = 0; i < check.pieces.size(); ++i) {
+        const PieceCheck& piece = check.pieces[i];
+        std::printf("  %s", ConsoleName(contents.pieceNames[i].c_str()).c_str());
+        if (piece.state == PieceState::Outside) {
             std::printf("  outside the manifest's directory\n");
-            complete = false;
-        } else if (!platform.FileExists(path.c_str())) {
+        } else if (piece.state == PieceState::Missing) {
             std::printf("  missing\n");
-            complete = false;
         } else {
-            int64_t length = FileLength(path.c_str(), platform);
-            std::printf("  %lld bytes\n", static_cast<long long>(length));
-            total += static_cast<uint64_t>(length);
+            std::printf("  %lld bytes\n", static_cast<long long>(piece.length));
         }
     }
-    if (complete && total == contents.storedLength) {
-        std::printf("total:      %llu bytes, as stored: complete\n", static_cast<unsigned long long>(total));
+    if (check.allFound && check.lengthsMatch) {
+        std::printf("total:      %llu bytes, as stored: complete\n", static_cast<unsigned long long>(check.total));
         return kExitSuccess;
     }
-    std::printf("total:      %llu bytes of %llu stored: %s\n", static_cast<unsigned long long>(total),
+    std::printf("total:      %llu bytes of %llu stored: %s\n", static_cast<unsigned long long>(check.total),
                 static_cast<unsigned long long>(contents.storedLength),
-                complete ? "the lengths differ" : "not every piece can be read");
+                check.allFound ? "the lengths differ" : "not every piece can be read");
     return kExitFailure;
 }
 

@@ -10,8 +10,7 @@ constexpr int kTextSize = 256;  // every text buffer: at most 255 characters and
 
 struct JobSettings {
     char sourcePath[kTextSize];  // split: the file to cut; restore: the manifest
-    char targetPath[kTextSize];  // split: the manifest to create; restore table record 0: the name to create
-    char pieceName[kTextSize];   // restore table records 1..n: a piece's file name
+    char targetPath[kTextSize];  // split: the manifest to create
     JobDialog* dialog;           // the job dialog the worker and the engines drive
     int32_t mediaIndex;          // index into MediaSize
     uint32_t pieceSize;          // split: bytes per piece when not 0 (quenlo split --size), else the medium's

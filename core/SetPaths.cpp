@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "core/CodePage932.h"
 #include "core/JobSettings.h"
 #include "core/PathHelpers.h"
 
@@ -10,15 +11,7 @@ namespace {
 
 // The length of `path` up to and including its last backslash, 0 when none.
 size_t FolderLength(const char* path) {
-    size_t length = 0;
-    for (size_t i = 0; path[i] != '\0'; ++i) {
-        if (IsLeadByte932(static_cast<unsigned char>(path[i])) && path[i + 1] != '\0') {
-            ++i;  // the trail byte may be 0x5C, which is no backslash here
-            continue;
-        }
-        if (path[i] == '\\') length = i + 1;
-    }
-    return length;
+    return static_cast<size_t>(LastBackslash932(path, '\0', nullptr) + 1);
 }
 
 }  // namespace

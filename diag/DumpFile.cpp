@@ -10,13 +10,10 @@
 #include "diag/DumpFormat.h"
 #include "diag/DumpTexts.h"
 #include "diag/HexDump.h"
+#include "platform/FileHandle.h"
 #include "platform/Platform.h"
 
 namespace {
-
-struct FileCloser {
-    void operator()(FILE* file) const { std::fclose(file); }
-};
 
 bool WriteText(FILE* file, const std::string& text) {
     return std::fwrite(text.data(), 1, text.size(), file) == text.size();
@@ -49,7 +46,7 @@ bool WriteDumpHeader(FILE* file) {
 }
 
 void DumpToFile(Platform& platform, const char* fileName, const char* format, ...) {
-    std::unique_ptr<FILE, FileCloser> file(platform.OpenStream(fileName, "wb"));
+    FilePtr file(platform.OpenStream(fileName, "wb"));
     if (!file) return;  // a dump that cannot be written is skipped silently
     std::string message;
     va_list args;

@@ -9,12 +9,12 @@
 
 #include "core/CancelSignal.h"
 #include "core/JobSettings.h"
+#include "manifest/ManifestFile.h"
 #include "platform/Platform.h"
 #include "resources/resource.h"
 #include "restore/RestoreDialogTexts.h"
 #include "restore/RestoreLaunch.h"
 #include "restore/RestoreTexts.h"
-#include "split/ManifestFile.h"
 #include "ui/ComboBoxControl.h"
 #include "ui/DialogItems.h"
 #include "ui/FilePicker.h"

@@ -18,14 +18,15 @@
 #include "core/WorkFile.h"
 #include "lzss/BitStream.h"
 #include "lzss/Decoder.h"
+#include "manifest/ManifestFile.h"
+#include "manifest/NameCheck.h"
+#include "platform/FileHandle.h"
 #include "platform/Platform.h"
 #include "resources/resource.h"
-#include "restore/NameCheck.h"
 #include "restore/PieceLocator.h"
 #include "restore/RestoreLaunch.h"
 #include "restore/RestorePlaces.h"
 #include "restore/RestoreTexts.h"
-#include "split/ManifestFile.h"
 
 namespace {
 
@@ -39,16 +40,6 @@ constexpr size_t kTempPathRoom = 261;
 // larger piece (quenlo split --size) is joined through it in parts, so memory
 // does not grow with the piece size; a medium's piece is still read whole.
 constexpr size_t kLargestBuffer = 10000000;
-
-struct FileCloser {
-    void operator()(FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
-
-// Closes a stream and reports whether its buffered bytes reached the file.
-bool CloseChecked(FilePtr& file) {
-    return std::fclose(file.release()) == 0;
-}
 
 class RestoreRun {
 public:
@@ -99,14 +90,14 @@ private:
         }
         manifest.reset();
 
-        const char* sourceName = contents_.table[0].targetPath;
+        const char* sourceName = contents_.sourceName.c_str();
         // An empty name of a damaged header may be no field at all: show only what was found.
         if (result == ManifestResult::Complete || sourceName[0]) dialog_.SetText(IDC_RESTORE_SOURCE_NAME, sourceName);
         if (result != ManifestResult::Complete) return Fail(T::kManifestDamaged, T::kCaptionError);
         // Names that leave the manifest's directory would read or replace files elsewhere.
         if (!StaysInsideDirectory(sourceName)) return Fail(T::kManifestDamaged, T::kCaptionError);
-        for (size_t k = 1; k < contents_.table.size(); ++k) {
-            if (!StaysInsideDirectory(contents_.table[k].pieceName)) return Fail(T::kManifestDamaged, T::kCaptionError);
+        for (const std::string& piece : contents_.pieceNames) {
+            if (!StaysInsideDirectory(piece.c_str())) return Fail(T::kManifestDamaged, T::kCaptionError);
         }
         compressed_ = contents_.compressedFlag == 1;
         return true;
@@ -116,7 +107,7 @@ private:
     // folder an earlier version's set was written to, or the one chosen.
     bool CheckRoom() {
         locator_.reset(new PieceLocator(platform_, manifestPath_.c_str(), places_.pieceFolders, places_.question));
-        const char* firstPiece = contents_.table[1].pieceName;
+        const char* firstPiece = contents_.pieceNames[0].c_str();
         destinationFolder_ =
             places_.outputFolder.empty() ? locator_->RestoreFolder(firstPiece) : places_.outputFolder;
         // The drive text: the first three characters of the folder.
@@ -130,13 +121,11 @@ private:
 
     bool CheckDestination() {
         // Every path built from the folders must fit; none is cut short.
-        destinationPath_ = destinationFolder_ + contents_.table[0].targetPath;
+        destinationPath_ = destinationFolder_ + contents_.sourceName;
         if (destinationPath_.size() > kMaxPath) return Fail(T::kPathTooLong, T::kCaptionError);
         for (const std::string& folder : locator_->Folders()) {
-            for (size_t k = 1; k < contents_.table.size(); ++k) {
-                if (folder.size() + std::strlen(contents_.table[k].pieceName) > kMaxPath) {
-                    return Fail(T::kPathTooLong, T::kCaptionError);
-                }
+            for (const std::string& piece : contents_.pieceNames) {
+                if (folder.size() + piece.size() > kMaxPath) return Fail(T::kPathTooLong, T::kCaptionError);
             }
         }
         if (!platform_.FileExists(destinationPath_.c_str())) return true;
@@ -152,10 +141,10 @@ private:
         FilePtr joined(platform_.OpenStream(joinedPath_.c_str(), "wb"));
         if (!joined) return Fail(T::kCannotOpen, T::kCaptionError);
 
-        const unsigned pieceCount = static_cast<unsigned>(contents_.table.size() - 1);
+        const unsigned pieceCount = static_cast<unsigned>(contents_.pieceNames.size());
         uint64_t joinedLength = 0;
         for (unsigned j = 1; j <= pieceCount; ++j) {
-            const char* pieceName = contents_.table[j].pieceName;
+            const char* pieceName = contents_.pieceNames[j - 1].c_str();
             platform_.Pause(pause_);
             // The abort button is looked at only here: a piece once begun is completed.
             if (!signals_.keepRunning()) {

@@ -15,9 +15,10 @@
 #include "core/JobSettings.h"
 #include "core/PathHelpers.h"
 #include "core/SetPaths.h"
+#include "manifest/ManifestFile.h"
+#include "platform/FileHandle.h"
 #include "platform/Platform.h"
 #include "resources/resource.h"
-#include "split/ManifestFile.h"
 #include "split/SplitLaunch.h"
 #include "split/SplitTexts.h"
 
@@ -32,19 +33,6 @@ constexpr uint32_t kDeletePauseMs = 100;
 // (quenlo split --size) passes through it in parts, so memory does not grow
 // with the piece size; a medium's piece is still read and written whole.
 constexpr size_t kLargestBuffer = 10000000;
-
-struct FileCloser {
-    void operator()(FILE* file) const {
-        if (file) std::fclose(file);
-    }
-};
-using File = std::unique_ptr<FILE, FileCloser>;
-
-// Closes the file; false when its last buffered bytes could not be written.
-bool CloseChecked(File& file) {
-    FILE* raw = file.release();
-    return raw && std::fclose(raw) == 0;
-}
 
 std::string Format(const char* format, ...) {
     char small[512];
@@ -188,7 +176,7 @@ private:
     bool Compress() {
         compressedPath_ = Format(kCompressedWorkFormat, tempDir_);
         if (!dialog_.IsChecked(IDC_SPLIT_COMPRESS)) return true;
-        File source(platform_.OpenStream(sourcePath_, "rb"));
+        FilePtr source(platform_.OpenStream(sourcePath_, "rb"));
         if (!source) return Fail(kCannotOpen, kCaptionFileOpenError, kMbOk);
         dialog_.SetText(IDC_SPLIT_STATUS, kStatusCompressing);
         dialog_.SetText(IDC_SPLIT_INFO, kInfoCompressing);
@@ -480,9 +468,9 @@ private:
     uint32_t current_ = 0;  // i: the piece being cut
     size_t bufferSize_ = 0;
     std::unique_ptr<char[]> buffer_;
-    File stream_;
-    File manifest_;
-    File piece_;
+    FilePtr stream_;
+    FilePtr manifest_;
+    FilePtr piece_;
 };
 
 }  // namespace

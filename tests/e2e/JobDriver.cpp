@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "manifest/ManifestFile.h"
 #include "resources/resource.h"
-#include "split/ManifestFile.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "core/JobSettings.h"
+#include "manifest/ManifestFile.h"
 #include "resources/resource.h"
 #include "restore/RestoreDialogTexts.h"
 #include "restore/RestoreTexts.h"
-#include "split/ManifestFile.h"
 #include "tests/e2e/E2eTest.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "split/ManifestFile.h"
+#include "manifest/ManifestFile.h"
 #include "tests/support/CliRunner.h"
 #include "tests/support/HostFile.h"
 #include "tests/support/ScratchDrive.h"

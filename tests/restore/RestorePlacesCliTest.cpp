@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "split/ManifestFile.h"
+#include "manifest/ManifestFile.h"
 #include "tests/core/TmpfsMount.h"
 #include "tests/support/CliRunner.h"
 #include "tests/support/HostFile.h"

@@ -47,7 +47,7 @@ protected:
         std::fclose(manifest);
         EXPECT_EQ(expectCompressed ? 1 : 0, contents.compressedFlag);
         const uint32_t pieceSize = MediaSize[mediaIndex].pieceSize;
-        EXPECT_EQ((contents.storedLength + pieceSize - 1) / pieceSize, contents.table.size() - 1);
+        EXPECT_EQ((contents.storedLength + pieceSize - 1) / pieceSize, contents.pieceNames.size());
 
         RecordingJobDialog restoreDialog;
         EXPECT_EQ(1, Run("MOVIE.MKD", restoreDialog));

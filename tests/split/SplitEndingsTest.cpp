@@ -12,8 +12,8 @@
 
 #include "core/DialogConstants.h"
 #include "core/JobSettings.h"
+#include "manifest/ManifestFile.h"
 #include "resources/resource.h"
-#include "split/ManifestFile.h"
 #include "split/SplitTexts.h"
 #include "tests/split/SplitFixture.h"
 #include "tests/support/TestText.h"
@@ -130,9 +130,9 @@ TEST_F(SplitTest, RefusesSourcesAndNamesBeyondTheLimitsBeforeWriting) {
             ManifestContents contents;
             EXPECT_EQ(ManifestResult::Complete, ReadWholeManifest(manifest, &contents));
             std::fclose(manifest);
-            EXPECT_EQ(c.name, contents.table[0].targetPath);
+            EXPECT_EQ(c.name, contents.sourceName);
             EXPECT_EQ(c.length, contents.storedLength);
-            EXPECT_EQ(c.name + "-000.DAT", contents.table.at(1).pieceName);
+            EXPECT_EQ(c.name + "-000.DAT", contents.pieceNames.at(0));
             continue;
         }
         EXPECT_EQ(SplitEnding::Failed, ending);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "core/JobSettings.h"
@@ -43,15 +44,17 @@ enum class PreviewResult {
 // `line` is the first line (an empty file leaves it as the caller set it).
 PreviewResult ReadManifestPreview(const char* line, ManifestPreview* preview);
 
-// The whole manifest as the restore engine reads it: table[0].targetPath is
-// the source file's name, table[1..n].pieceName the pieces in line order.
+// The whole manifest as the restore engine reads it.
 struct ManifestContents {
-    std::vector<JobSettings> table;
-    uint64_t storedLength;  // field 2 as a decimal number (never wraps: a wrong value stays wrong)
-    int compressedFlag;     // field 3 as a decimal number; only 1 means compressed
+    std::string sourceName;               // field 1: the name of the file the set restores
+    uint64_t storedLength;                // field 2 as a decimal number (never wraps: a wrong value stays wrong)
+    int compressedFlag;                   // field 3 as a decimal number; only 1 means compressed
+    std::vector<std::string> pieceNames;  // the first field of each piece line, in line order
 };
 enum class ManifestResult {
     Complete,
     Damaged,  // a header field is missing or there is no piece line
 };
+// Reads from the start of `manifest`. On Damaged the fields found before the
+// damage are kept (an empty name when field 1 itself is missing).
 ManifestResult ReadWholeManifest(FILE* manifest, ManifestContents* contents);

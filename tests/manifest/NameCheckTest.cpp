@@ -1,7 +1,7 @@
 // Names read from a manifest: which stay inside the manifest's directory.
 #include <gtest/gtest.h>
 
-#include "restore/NameCheck.h"
+#include "manifest/NameCheck.h"
 
 namespace {
 

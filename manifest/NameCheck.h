@@ -1,4 +1,4 @@
-// Name check of the restore engine: a name read from a manifest must name a
+// Name check of a manifest's names: a name read from a manifest must name a
 // file inside the manifest's directory.
 #pragma once
 

@@ -7,17 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "platform/FileHandle.h"
 #include "platform/Platform.h"
-#include "split/ManifestFile.h"
+#include "manifest/ManifestFile.h"
 #include "tests/support/ScratchDrive.h"
 #include "tests/support/TestText.h"
 
 namespace {
 
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<FILE, FileCloser>;
+using File = FilePtr;
 
 constexpr char kHeaderPrefix[] = "元のﾌｧｲﾙ名とｻｲｽﾞです...";
 constexpr char kPiecePrefix[] = "ﾘﾝｸするﾌｧｲﾙ名です...";
@@ -70,10 +68,10 @@ TEST_F(ManifestTest, WorkedExampleIs132Bytes) {
     File manifest = Open("MOVIE.MKD", "rb");
     ManifestContents contents;
     ASSERT_EQ(ManifestResult::Complete, ReadWholeManifest(manifest.get(), &contents));
-    ASSERT_EQ(3u, contents.table.size());
-    EXPECT_STREQ("MOVIE.MPG", contents.table[0].targetPath);
-    EXPECT_STREQ("MOVIE.MPG-000.DAT", contents.table[1].pieceName);
-    EXPECT_STREQ("MOVIE.MPG-001.DAT", contents.table[2].pieceName);
+    ASSERT_EQ(2u, contents.pieceNames.size());
+    EXPECT_EQ("MOVIE.MPG", contents.sourceName);
+    EXPECT_EQ("MOVIE.MPG-000.DAT", contents.pieceNames[0]);
+    EXPECT_EQ("MOVIE.MPG-001.DAT", contents.pieceNames[1]);
     EXPECT_EQ(1400000u, contents.storedLength);
     EXPECT_EQ(0, contents.compressedFlag);
 }
@@ -88,7 +86,7 @@ TEST_F(ManifestTest, SourceWithoutExtensionGivesAnEmptyName) {
     File manifest = Open("X.MKD", "rb");
     ManifestContents contents;
     ASSERT_EQ(ManifestResult::Complete, ReadWholeManifest(manifest.get(), &contents));
-    EXPECT_STREQ("", contents.table[0].targetPath);
+    EXPECT_EQ("", contents.sourceName);
     EXPECT_EQ(1, contents.compressedFlag);
 }
 
@@ -175,7 +173,7 @@ TEST_F(ManifestTest, WholeManifestReaderOnDamagedManifests) {
         ManifestContents contents;
         EXPECT_EQ(c.result, ReadWholeManifest(file.get(), &contents));
         if (c.result == ManifestResult::Complete) {
-            EXPECT_EQ(c.pieces + 1, contents.table.size());
+            EXPECT_EQ(c.pieces, contents.pieceNames.size());
         }
     }
 }

@@ -1,9 +1,9 @@
-// Name check of the restore engine.
-#include "restore/NameCheck.h"
+// Name check of a manifest's names.
+#include "manifest/NameCheck.h"
 
 #include <cstddef>
 
-#include "core/PathHelpers.h"
+#include "core/CodePage932.h"
 
 bool StaysInsideDirectory(const char* name) {
     if (name[0] == '\\' || name[0] == '/') return false;

@@ -1,5 +1,5 @@
 // Manifest file (.MKD): writer and readers.
-#include "split/ManifestFile.h"
+#include "manifest/ManifestFile.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -66,16 +66,17 @@ PreviewResult ReadManifestPreview(const char* line, ManifestPreview* preview) {
 }
 
 ManifestResult ReadWholeManifest(FILE* manifest, ManifestContents* contents) {
-    contents->table.assign(1, JobSettings{});
+    contents->sourceName.clear();
     contents->storedLength = 0;
     contents->compressedFlag = 0;
+    contents->pieceNames.clear();
 
     char line[kTextSize] = {};
     char field[kTextSize];
     ReadManifestLine(manifest, line);
     int pos = ReadQuotedField(line, field, 0);
     if (pos < 0) return ManifestResult::Damaged;
-    std::memcpy(contents->table[0].targetPath, field, kTextSize);
+    contents->sourceName = field;
     pos = ReadQuotedField(line, field, pos + 1);
     if (pos < 0) return ManifestResult::Damaged;
     contents->storedLength = std::strtoull(field, nullptr, 10);
@@ -85,10 +86,8 @@ ManifestResult ReadWholeManifest(FILE* manifest, ManifestContents* contents) {
 
     while (ReadManifestLine(manifest, line)) {
         if (ReadQuotedField(line, field, 0) < 0) continue;  // a line without a field does not count
-        JobSettings record{};
-        std::memcpy(record.pieceName, field, kTextSize);
-        contents->table.push_back(record);
+        contents->pieceNames.emplace_back(field);
     }
-    if (contents->table.size() == 1) return ManifestResult::Damaged;
+    if (contents->pieceNames.empty()) return ManifestResult::Damaged;
     return ManifestResult::Complete;
 }

@@ -1,0 +1,44 @@
+// Set check: whether the pieces a manifest names lie complete in a directory,
+// with the lengths the manifest's field 2 asks for.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "manifest/ManifestFile.h"
+#include "platform/Platform.h"
+
+enum class PieceState {
+    Present,     // there, readable, and its length fits the set
+    Missing,     // no file of that name
+    Outside,     // the name leaves the directory: never looked up
+    Unreadable,  // there, but it cannot be opened or measured (counted as 0 bytes)
+    Short,       // there, but shorter than the set needs (see CheckSet)
+    Long,        // the last piece, longer than the set allows
+};
+
+struct PieceCheck {
+    std::string path;  // the directory and the piece's name, as looked up
+    PieceState state;
+    int64_t length;    // bytes; 0 unless the piece was measured
+};
+
+struct SetCheck {
+    std::vector<PieceCheck> pieces;  // one per piece line, in line order
+    uint64_t total;                  // the sum of the lengths measured
+    bool allFound;                   // no piece is Missing or Outside
+    bool lengthsMatch;               // total == the manifest's field 2
+    int firstProblem;                // the first piece whose state is not Present; -1 when none
+};
+
+// Looks up every piece of `contents` in `directory` (a drive path ending with
+// a backslash, or empty) and measures it. A piece is Short when it is empty,
+// when it lies before the last and is shorter than the longest piece before
+// the last (every piece but the last has the set's piece size), or, when no
+// piece is out of shape, when it is the last one and the total falls short of
+// field 2; the last one is Long when it is longer than the pieces before it
+// or, likewise, the total exceeds field 2.
+//
+// The set restores byte for byte only when firstProblem is -1.
+SetCheck CheckSet(const ManifestContents& contents, const char* directory, Platform& platform);
