@@ -347,22 +347,40 @@ TEST_F(RestoreTest, AbortBeforeTheFirstPiece) {
     EXPECT_EQ((std::vector<std::string>{}), temp.List());
 }
 
-// The move's result is examined: when it fails, the old destination stays and
-// the complete joined file is kept.
-TEST_F(RestoreTest, FailedMoveIsReported) {
+// The move's result is examined: when the restored file cannot replace the
+// destination, the old destination stays and the complete joined file is kept
+// in the temporary directory; a compressed set's expanded work file is removed.
+TEST_F(RestoreTest, RestoredFileThatCannotReplaceTheDestination) {
     const std::string source = Pattern(1500);
-    WriteSet("M.MKD", "OUT.BIN", 1500, 0, Cut("OUT.BIN", source, 1000));
-    set.Write("OUT.BIN", "old content");
-    dialog.answers = {kIdOk};
+    const std::string stream("\xB0\xD8\xAC\x60\x00", 5);  // "abc"
+    struct Case {
+        const char* what;
+        unsigned flag;
+        std::string joined;  // the pieces' bytes in order
+        std::vector<Piece> pieces;
+    };
+    const Case cases[] = {
+        {"plain set, moved from the temporary directory", 0, source, Cut("OUT.BIN", source, 1000)},
+        {"compressed set, expanded beside the destination", 1, stream, {{"OUT.BIN-000.DAT", stream}}},
+    };
     platform.allowMove = [](const char*, const char*) { return false; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteSet("M.MKD", "OUT.BIN", static_cast<uint32_t>(c.joined.size()), c.flag, c.pieces);
+        set.Write("OUT.BIN", "old content");
+        RecordingJobDialog caseDialog;
+        caseDialog.answers = {kIdOk};
 
-    EXPECT_EQ(0, Run("M.MKD"));
-    std::vector<DialogRecord> messages = dialog.Messages();
-    ASSERT_EQ(2u, messages.size());
-    EXPECT_EQ(RecMessage(Expected::kMoveFailed, Expected::kCaptionError, kMbIconError), messages[1])
-        << Describe(messages[1]);
-    EXPECT_TRUE(set.Read("OUT.BIN") == "old content");
-    EXPECT_TRUE(temp.Read("EXPAND.$$$") == source);
+        EXPECT_EQ(0, Run("M.MKD", caseDialog));
+        std::vector<DialogRecord> messages = caseDialog.Messages();
+        ASSERT_EQ(2u, messages.size());
+        EXPECT_EQ(RecMessage(Expected::kMoveFailed, Expected::kCaptionError, kMbIconError), messages[1])
+            << Describe(messages[1]);
+        EXPECT_EQ("old content", set.Read("OUT.BIN"));
+        EXPECT_FALSE(set.Exists("OUT.BIN.$$$"));
+        EXPECT_TRUE(temp.Read("EXPAND.$$$") == c.joined);
+        platform.RemoveFile(temp.Path("EXPAND.$$$").c_str());
+    }
 }
 
 // A source name with a directory part, as the split side writes it for a

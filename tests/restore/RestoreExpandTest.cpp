@@ -158,21 +158,4 @@ TEST_F(RestoreTest, ExpansionLeavesFilesNamedLikeItsWorkFileAlone) {
     EXPECT_FALSE(set.Exists("OUT.BIN.2.$$$"));
 }
 
-// The expanded file is complete but cannot replace the destination: the old
-// file stays and the work file is removed.
-TEST_F(RestoreTest, ExpansionThatCannotReplaceTheDestination) {
-    const std::string stream("\xB0\xD8\xAC\x60\x00", 5);
-    WriteSet("M.MKD", "OUT.BIN", 5, 1, {{"OUT.BIN-000.DAT", stream}});
-    set.Write("OUT.BIN", "old content");
-    dialog.answers = {kIdOk};
-    platform.allowMove = [](const char*, const char*) { return false; };
-    EXPECT_EQ(0, Run("M.MKD"));
-    std::vector<DialogRecord> messages = dialog.Messages();
-    ASSERT_EQ(2u, messages.size());
-    EXPECT_EQ(RecMessage(Expected::kMoveFailed, Expected::kCaptionError, kMbIconError), messages[1])
-        << Describe(messages[1]);
-    EXPECT_EQ("old content", set.Read("OUT.BIN"));
-    EXPECT_FALSE(set.Exists("OUT.BIN.$$$"));
-}
-
 }  // namespace
