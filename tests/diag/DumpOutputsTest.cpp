@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/JobSettings.h"
 #include "diag/DumpOutputs.h"
 #include "diag/DumpTexts.h"
 #include "diag/HexDump.h"
@@ -62,8 +63,15 @@ TEST(DumpToDialog, ShowsTheDumpOfTheMessage) {
                                            std::string(6, ' ') + "| ZZZZZZZZZZZZZZ\r\n"));
 }
 
-TEST(DumpToDialog, NoOwnerShowsNothing) {
+// Without an owner the dump is dropped: it does not go to the program's job
+// dialog instead, nor to a dump file.
+TEST_F(DumpFileTest, NoOwnerShowsNothing) {
+    RecordingJobDialog programDialog;
+    gJobSettings.dialog = &programDialog;
     DumpToDialog(nullptr, "MESSAGE_BOX", "%s", "never read");
+    gJobSettings.dialog = nullptr;
+    EXPECT_TRUE(programDialog.Records().empty());
+    EXPECT_TRUE(scratch_.List().empty());
 }
 
 TEST_F(DumpFileTest, HeaderThenTheMessageRows) {
