@@ -21,7 +21,7 @@ enum class PieceState {
 struct PieceCheck {
     std::string path;  // the directory and the piece's name, as looked up
     PieceState state;
-    int64_t length;    // bytes; 0 unless the piece was measured
+    int64_t length;  // bytes; 0 unless the piece was measured
 };
 
 struct SetCheck {

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kNoFile = -1;      // the piece is not written
+constexpr int kNoFile = -1;       // the piece is not written
 constexpr int kRefusedOpen = -2;  // the piece is written, but opening it fails
 
 using S = PieceState;

@@ -9,7 +9,7 @@
 #include "lzss/CoderHooks.h"
 #include "lzss/Decoder.h"
 #include "resources/resource.h"
-#include "split/SplitTexts.h"
+#include "tests/split/SplitExpectedTexts.h"
 #include "tests/split/SplitFixture.h"
 #include "tests/support/TestText.h"
 
@@ -55,8 +55,8 @@ TEST_F(SplitTest, KeepsOnlyACompleteSmallerCompressedStream) {
         EXPECT_EQ(c.kept, temp.Exists("COMPRESS.$$$")) << "the kept form stays in the temporary directory";
         EXPECT_EQ(c.kept ? 1u : 0u, dialog.TextsOf(IDC_SPLIT_PACKED_SIZE).size());
         EXPECT_EQ(c.kept ? 2u : 1u, dialog.Messages().size());
-        EXPECT_EQ(kStatusCompressing, dialog.TextsOf(IDC_SPLIT_STATUS).at(0));
-        EXPECT_EQ(kInfoCompressing, dialog.TextsOf(IDC_SPLIT_INFO).at(0));
+        EXPECT_EQ(Expected::kStatusCompressing, dialog.TextsOf(IDC_SPLIT_STATUS).at(0));
+        EXPECT_EQ(Expected::kInfoCompressing, dialog.TextsOf(IDC_SPLIT_INFO).at(0));
     }
 }
 

@@ -14,7 +14,7 @@
 #include "core/DialogConstants.h"
 #include "core/JobSettings.h"
 #include "resources/resource.h"
-#include "split/SplitTexts.h"
+#include "tests/split/SplitExpectedTexts.h"
 #include "tests/split/SplitFixture.h"
 #include "tests/support/TestText.h"
 
@@ -50,7 +50,7 @@ TEST_F(SplitTest, CutsEveryLengthIntoWholePiecesAndOneRest) {
         ExpectPieces(target, "DATA.BIN", bytes, p);
         EXPECT_TRUE(temp.List().empty()) << "work files left behind";
         ASSERT_EQ(1u, dialog.Messages().size());
-        EXPECT_EQ(RecMessage(kSuccess, kCaptionEnd, kMbIconInformation), dialog.Messages()[0]);
+        EXPECT_EQ(RecMessage(Expected::kSuccess, Expected::kCaptionEnd, kMbIconInformation), dialog.Messages()[0]);
         // Pieces are counted in the status line up to N of N, with no empty extra piece.
         std::vector<std::string> status;
         for (const std::string& text : dialog.TextsOf(IDC_SPLIT_STATUS)) {
@@ -261,7 +261,7 @@ TEST_F(SplitTest, NamesPiecesByTheSourcesFileNameBesideTheManifest) {
 
         EXPECT_EQ(SplitEnding::Success, RunSplitJob(settings_, dialog, platform_, pause_, kProgramJobSignals, ScriptedCompressor()));
         ASSERT_FALSE(dialog.Messages().empty());
-        EXPECT_EQ(RecMessage(kSuccess, kCaptionEnd, kMbIconInformation), dialog.Messages().back());
+        EXPECT_EQ(RecMessage(Expected::kSuccess, Expected::kCaptionEnd, kMbIconInformation), dialog.Messages().back());
         uint32_t n = static_cast<uint32_t>((c.length + 699999) / 700000);
         std::string folder = c.setFolder;
         EXPECT_EQ(ToUtf8(ManifestBytes(c.fieldOne, c.length, 0, PieceNames(c.fieldOne, n))),

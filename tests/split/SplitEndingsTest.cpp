@@ -14,7 +14,7 @@
 #include "core/JobSettings.h"
 #include "manifest/ManifestFile.h"
 #include "resources/resource.h"
-#include "split/SplitTexts.h"
+#include "tests/split/SplitExpectedTexts.h"
 #include "tests/split/SplitFixture.h"
 #include "tests/support/TestText.h"
 
@@ -54,19 +54,19 @@ TEST_F(SplitTest, ReportsErrorsBeforeAndDuringTheCut) {
     };
     const uint64_t none = ~uint64_t{0};
     const Case cases[] = {
-        {"no source", none, false, nullptr, kCannotOpen, kCaptionFileOpenError, kMbOk, {}, ""},
-        {"no source, compression ticked", none, true, nullptr, kCannotOpen, kCaptionFileOpenError, kMbOk, {}, ""},
-        {"empty source", 0, false, nullptr, kReadFailed, kCaptionFileOpenError, kMbIconError, {"-QUENLO.TMP"},
+        {"no source", none, false, nullptr, Expected::kCannotOpen, Expected::kCaptionFileOpenError, kMbOk, {}, ""},
+        {"no source, compression ticked", none, true, nullptr, Expected::kCannotOpen, Expected::kCaptionFileOpenError, kMbOk, {}, ""},
+        {"empty source", 0, false, nullptr, Expected::kReadFailed, Expected::kCaptionFileOpenError, kMbIconError, {"-QUENLO.TMP"},
          Header("X.BIN", 0)},
-        {"manifest work file cannot be created", 5, false, "-QUENLO.TMP", kCannotOpen, kCaptionFileOpenError, kMbOk,
+        {"manifest work file cannot be created", 5, false, "-QUENLO.TMP", Expected::kCannotOpen, Expected::kCaptionFileOpenError, kMbOk,
          {"-QUENLO.TMP"}, ""},
-        {"single piece cannot be created", 5, false, "-QUENLO_TMP.000", kCannotOpen, kCaptionFileOpenError,
+        {"single piece cannot be created", 5, false, "-QUENLO_TMP.000", Expected::kCannotOpen, Expected::kCaptionFileOpenError,
          kMbIconError, {"-QUENLO.TMP", "-QUENLO_TMP.000"}, Header("X.BIN", 5)},
-        {"second whole piece cannot be created", 2100000, false, "-QUENLO_TMP.001", kCuttingFileFailed,
-         kCaptionFileOpenError, kMbIconError, {"-QUENLO.TMP", "-QUENLO_TMP.000", "-QUENLO_TMP.001"},
+        {"second whole piece cannot be created", 2100000, false, "-QUENLO_TMP.001", Expected::kCuttingFileFailed,
+         Expected::kCaptionFileOpenError, kMbIconError, {"-QUENLO.TMP", "-QUENLO_TMP.000", "-QUENLO_TMP.001"},
          ManifestBytes("X.BIN", 2100000, 0, {"X.BIN-000.DAT"})},
-        {"last, shorter piece cannot be created", 700001, false, "-QUENLO_TMP.001", kCuttingFileFailed,
-         kCaptionFileOpenError, kMbIconError, {"-QUENLO.TMP", "-QUENLO_TMP.000", "-QUENLO_TMP.001"},
+        {"last, shorter piece cannot be created", 700001, false, "-QUENLO_TMP.001", Expected::kCuttingFileFailed,
+         Expected::kCaptionFileOpenError, kMbIconError, {"-QUENLO.TMP", "-QUENLO_TMP.000", "-QUENLO_TMP.001"},
          ManifestBytes("X.BIN", 700001, 0, {"X.BIN-000.DAT"})},
     };
     for (const Case& c : cases) {
@@ -103,12 +103,12 @@ TEST_F(SplitTest, RefusesSourcesAndNamesBeyondTheLimitsBeforeWriting) {
     };
     const std::string n215(215, 'N');
     const Case cases[] = {
-        {"4 GiB is one byte too many", "BIG.BIN", 4294967296ull, kSourceTooLarge},
-        {"a piece path of 256 characters", std::string(241, 'L') + ".BIN", 10, kPathTooLong},
-        {"a piece path of 255 characters", std::string(240, 'L') + ".BIN", 10, kNameNotRecordable},
-        {"header field 1 and 2 of 224 bytes", n215 + "1.BIN", 1000, kNameNotRecordable},
+        {"4 GiB is one byte too many", "BIG.BIN", 4294967296ull, Expected::kSourceTooLarge},
+        {"a piece path of 256 characters", std::string(241, 'L') + ".BIN", 10, Expected::kPathTooLong},
+        {"a piece path of 255 characters", std::string(240, 'L') + ".BIN", 10, Expected::kNameNotRecordable},
+        {"header field 1 and 2 of 224 bytes", n215 + "1.BIN", 1000, Expected::kNameNotRecordable},
         {"header field 1 and 2 of 223 bytes", n215 + ".BIN", 1000, nullptr},
-        {"a double quote in the name", "A\"B.BIN", 1000, kNameNotRecordable},
+        {"a double quote in the name", "A\"B.BIN", 1000, Expected::kNameNotRecordable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,7 +136,7 @@ TEST_F(SplitTest, RefusesSourcesAndNamesBeyondTheLimitsBeforeWriting) {
             continue;
         }
         EXPECT_EQ(SplitEnding::Failed, ending);
-        EXPECT_EQ(std::vector<DialogRecord>{RecMessage(c.text, kCaptionError, kMbIconError)}, dialog.Messages());
+        EXPECT_EQ(std::vector<DialogRecord>{RecMessage(c.text, Expected::kCaptionError, kMbIconError)}, dialog.Messages());
         EXPECT_EQ(0, gCompression.opens) << "nothing is compressed";
         EXPECT_TRUE(temp.List().empty());
         EXPECT_TRUE(target.List().empty());
@@ -154,13 +154,13 @@ TEST_F(SplitTest, ReportsAFailedMoveAndLeavesWhatWasNotMoved) {
         Names temp;
     };
     const Case cases[] = {
-        {"several pieces, the manifest", 1400001, "T:\\X.MKD", kTransferFailed, kCaptionFileOpenError, {},
+        {"several pieces, the manifest", 1400001, "T:\\X.MKD", Expected::kTransferFailed, Expected::kCaptionFileOpenError, {},
          {"-QUENLO.TMP", "-QUENLO_TMP.000", "-QUENLO_TMP.001", "-QUENLO_TMP.002"}},
-        {"several pieces, piece 001", 1400001, "T:\\X.BIN-001.DAT", kPieceTransferFailed, kCaptionFileError,
+        {"several pieces, piece 001", 1400001, "T:\\X.BIN-001.DAT", Expected::kPieceTransferFailed, Expected::kCaptionFileError,
          {"X.BIN-000.DAT", "X.MKD"}, {"-QUENLO_TMP.001", "-QUENLO_TMP.002"}},
-        {"one piece, the piece", 10, "T:\\X.BIN-000.DAT", kTransferFailed, kCaptionFileOpenError, {},
+        {"one piece, the piece", 10, "T:\\X.BIN-000.DAT", Expected::kTransferFailed, Expected::kCaptionFileOpenError, {},
          {"-QUENLO.TMP", "-QUENLO_TMP.000"}},
-        {"one piece, the manifest after it", 10, "T:\\X.MKD", kTransferFailed, kCaptionFileOpenError,
+        {"one piece, the manifest after it", 10, "T:\\X.MKD", Expected::kTransferFailed, Expected::kCaptionFileOpenError,
          {"X.BIN-000.DAT"}, {"-QUENLO.TMP"}},
     };
     for (const Case& c : cases) {
@@ -232,8 +232,8 @@ TEST_F(SplitTest, AbortInTheCutDeletesTheWorkFiles) {
         EXPECT_EQ(SplitEnding::Aborted, RunSplitJob(settings_, dialog, platform, pause_, kProgramJobSignals, ScriptedCompressor()));
         std::vector<DialogRecord> messages = dialog.Messages();
         ASSERT_FALSE(messages.empty());
-        EXPECT_EQ(RecMessage(kAbortDuringCut, kCaptionWarning, kMbIconError), messages.back());
-        EXPECT_EQ(kStatusDeleting, dialog.TextsOf(IDC_SPLIT_STATUS).back());
+        EXPECT_EQ(RecMessage(Expected::kAbortDuringCut, Expected::kCaptionWarning, kMbIconError), messages.back());
+        EXPECT_EQ(Expected::kStatusDeleting, dialog.TextsOf(IDC_SPLIT_STATUS).back());
         std::vector<uint32_t> pauses = platform.Pauses();
         ASSERT_GE(pauses.size(), static_cast<size_t>(c.deletions));
         EXPECT_EQ(std::vector<uint32_t>(c.deletions, 100), std::vector<uint32_t>(pauses.end() - c.deletions, pauses.end()));
@@ -277,7 +277,7 @@ TEST_F(SplitTest, CuttingPhaseDiskPromptRetriesUntilThereIsRoom) {
         std::vector<DialogRecord> messages = dialog.Messages();
         ASSERT_GE(messages.size(), c.prompts.size());
         for (size_t k = 0; k < c.prompts.size(); ++k) {
-            EXPECT_EQ(RecMessage(c.prompts[k], kCaptionDiskError, kMbRetryCancel | kMbIconError), messages[k])
+            EXPECT_EQ(RecMessage(c.prompts[k], Expected::kCaptionDiskError, kMbRetryCancel | kMbIconError), messages[k])
                 << Describe(messages[k]);
         }
         if (c.ending == SplitEnding::Failed) {
@@ -332,13 +332,13 @@ TEST_F(SplitTest, DeclinedExchangeTakesBackThisDisksFilesOnly) {
         std::vector<DialogRecord> expected;
         for (int answer : c.answers) {
             (void)answer;
-            expected.push_back(several ? RecMessage(kExchangeDisk, kCaptionDiskError, kMbRetryCancel | kMbIconError)
-                                       : RecMessage(kExchangeDisk, kCaptionDiskFull,
+            expected.push_back(several ? RecMessage(Expected::kExchangeDisk, Expected::kCaptionDiskError, kMbRetryCancel | kMbIconError)
+                                       : RecMessage(Expected::kExchangeDisk, Expected::kCaptionDiskFull,
                                                     kMbRetryCancel | kMbIconInformation));
         }
-        expected.push_back(RecMessage(kAbnormalEnd, kCaptionAbnormalEnd, kMbIconError));
+        expected.push_back(RecMessage(Expected::kAbnormalEnd, Expected::kCaptionAbnormalEnd, kMbIconError));
         EXPECT_EQ(expected, dialog.Messages());
-        EXPECT_EQ(kInfoAbnormalEnd, dialog.TextsOf(IDC_SPLIT_INFO).back());
+        EXPECT_EQ(Expected::kInfoAbnormalEnd, dialog.TextsOf(IDC_SPLIT_INFO).back());
         EXPECT_EQ(c.target, target.List());
         EXPECT_EQ(c.temp, temp.List());
         if (!several) {

@@ -14,8 +14,8 @@
 
 #include "core/DialogConstants.h"
 #include "platform/posix/DriveTable.h"
-#include "split/SplitTexts.h"
 #include "tests/core/TmpfsMount.h"
+#include "tests/split/SplitExpectedTexts.h"
 #include "tests/split/SplitFixture.h"
 #include "tests/support/HostFile.h"
 
@@ -63,14 +63,14 @@ TEST_F(SplitFloppyTest, ExchangesTheDiskWhenItIsFullWhileMoving) {
     Choose("S:\\MOVIE.MPG", "T:\\MOVIE.MKD", 0);
     std::string disk2 = disk2_->Directory();
     dialog_.onMessage = [disk2](const DialogRecord& r) {
-        if (r.text != kExchangeDisk) return 0;
+        if (r.text != Expected::kExchangeDisk) return 0;
         BindDrive('T', disk2);
         return kIdRetry;
     };
 
     ASSERT_EQ(SplitEnding::Success, Run());
-    EXPECT_EQ((std::vector<DialogRecord>{RecMessage(kExchangeDisk, kCaptionDiskError, kMbRetryCancel | kMbIconError),
-                                         RecMessage(kSuccess, kCaptionEnd, kMbIconInformation)}),
+    EXPECT_EQ((std::vector<DialogRecord>{RecMessage(Expected::kExchangeDisk, Expected::kCaptionDiskError, kMbRetryCancel | kMbIconError),
+                                         RecMessage(Expected::kSuccess, Expected::kCaptionEnd, kMbIconInformation)}),
               dialog_.Messages());
     EXPECT_EQ((Names{"MOVIE.MKD", "MOVIE.MPG-000.DAT", "MOVIE.MPG-001.DAT"}), ListHostDirectory(disk1_->Directory()));
     EXPECT_EQ((Names{"MOVIE.MPG-002.DAT", "MOVIE.MPG-003.DAT"}), ListHostDirectory(disk2_->Directory()));
@@ -99,12 +99,12 @@ TEST_F(SplitFloppyTest, MovingPhasePromptRetriesAfterRoomWasMadeOrDeclines) {
         Names temp;
     };
     const Case cases[] = {
-        {"one piece, Retry after the filler was deleted", 2, 1000000, 100000, kIdRetry, kCaptionDiskFull,
+        {"one piece, Retry after the filler was deleted", 2, 1000000, 100000, kIdRetry, Expected::kCaptionDiskFull,
          kMbRetryCancel | kMbIconInformation, {"X.BIN-000.DAT", "X.MKD"}, {}},
-        {"one piece, Cancel", 2, 1000000, 100000, kIdCancel, kCaptionDiskFull, kMbRetryCancel | kMbIconInformation,
+        {"one piece, Cancel", 2, 1000000, 100000, kIdCancel, Expected::kCaptionDiskFull, kMbRetryCancel | kMbIconInformation,
          {"FILLER"}, {"-QUENLO.TMP", "-QUENLO_TMP.000"}},
         // Disk 1 takes the manifest and two pieces; Cancel at the third takes them back.
-        {"several pieces, Cancel", 0, 2100001, 0, kIdCancel, kCaptionDiskError, kMbRetryCancel | kMbIconError, {},
+        {"several pieces, Cancel", 0, 2100001, 0, kIdCancel, Expected::kCaptionDiskError, kMbRetryCancel | kMbIconError, {},
          {"-QUENLO_TMP.002", "-QUENLO_TMP.003"}},
     };
     for (const Case& c : cases) {
@@ -118,7 +118,7 @@ TEST_F(SplitFloppyTest, MovingPhasePromptRetriesAfterRoomWasMadeOrDeclines) {
         std::string filler = OnDisk1("FILLER");
         int answer = c.answer;
         dialog.onMessage = [filler, answer](const DialogRecord& r) {
-            if (r.text != kExchangeDisk) return 0;
+            if (r.text != Expected::kExchangeDisk) return 0;
             if (answer == kIdRetry) unlink(filler.c_str());
             return answer;
         };
@@ -127,9 +127,9 @@ TEST_F(SplitFloppyTest, MovingPhasePromptRetriesAfterRoomWasMadeOrDeclines) {
         EXPECT_EQ(c.answer == kIdRetry ? SplitEnding::Success : SplitEnding::Declined, ending);
         std::vector<DialogRecord> messages = dialog.Messages();
         ASSERT_EQ(2u, messages.size());
-        EXPECT_EQ(RecMessage(kExchangeDisk, c.caption, c.flags), messages[0]);
-        EXPECT_EQ(c.answer == kIdRetry ? RecMessage(kSuccess, kCaptionEnd, kMbIconInformation)
-                                       : RecMessage(kAbnormalEnd, kCaptionAbnormalEnd, kMbIconError),
+        EXPECT_EQ(RecMessage(Expected::kExchangeDisk, c.caption, c.flags), messages[0]);
+        EXPECT_EQ(c.answer == kIdRetry ? RecMessage(Expected::kSuccess, Expected::kCaptionEnd, kMbIconInformation)
+                                       : RecMessage(Expected::kAbnormalEnd, Expected::kCaptionAbnormalEnd, kMbIconError),
                   messages[1]);
         EXPECT_EQ(c.disk1, ListHostDirectory(disk1_->Directory()));
         EXPECT_EQ(c.temp, temp.List());
@@ -165,7 +165,7 @@ TEST_F(SplitFloppyTest, CuttingPhasePromptRetriesAfterRoomWasMadeOrCancels) {
         std::string filler = OnDisk1("FILLER"), disk2 = disk2_->Directory();
         int answer = c.answer;
         dialog.onMessage = [filler, disk2, answer](const DialogRecord& r) {
-            if (r.text == kExchangeDisk) {
+            if (r.text == Expected::kExchangeDisk) {
                 BindDrive('T', disk2);
                 return kIdRetry;
             }
@@ -177,7 +177,7 @@ TEST_F(SplitFloppyTest, CuttingPhasePromptRetriesAfterRoomWasMadeOrCancels) {
         SplitEnding ending = RunSplitJob(settings_, dialog, platform_, pause_, kProgramJobSignals, ScriptedCompressor());
         std::vector<DialogRecord> messages = dialog.Messages();
         ASSERT_FALSE(messages.empty());
-        EXPECT_EQ(RecMessage(prompt, kCaptionDiskError, kMbRetryCancel | kMbIconError), messages[0]);
+        EXPECT_EQ(RecMessage(prompt, Expected::kCaptionDiskError, kMbRetryCancel | kMbIconError), messages[0]);
         if (c.answer == kIdCancel) {
             EXPECT_EQ(SplitEnding::Failed, ending);
             EXPECT_EQ(1u, messages.size());
@@ -186,7 +186,7 @@ TEST_F(SplitFloppyTest, CuttingPhasePromptRetriesAfterRoomWasMadeOrCancels) {
             continue;
         }
         EXPECT_EQ(SplitEnding::Success, ending);
-        EXPECT_EQ(RecMessage(kSuccess, kCaptionEnd, kMbIconInformation), messages.back());
+        EXPECT_EQ(RecMessage(Expected::kSuccess, Expected::kCaptionEnd, kMbIconInformation), messages.back());
         EXPECT_TRUE(temp.List().empty());
         // Whatever did not fit on disk 1 went to disk 2; together they hold the set.
         std::string joined;
@@ -208,8 +208,8 @@ TEST_F(SplitFloppyTest, ReportsAFullTemporaryDirectory) {
         const char* caption;
     };
     const Case cases[] = {
-        {"a whole piece", 2100000, kCannotWrite, kCaptionError},
-        {"the last, shorter piece", 1500000, kCuttingFileFailed, kCaptionFileOpenError},
+        {"a whole piece", 2100000, Expected::kCannotWrite, Expected::kCaptionError},
+        {"the last, shorter piece", 1500000, Expected::kCuttingFileFailed, Expected::kCaptionFileOpenError},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
