@@ -12,11 +12,8 @@
 #include <vector>
 
 #include "resources/resource.h"
-#include "restore/RestoreDialogTexts.h"
-#include "restore/RestoreTexts.h"
-#include "split/SplitDialogTexts.h"
-#include "split/SplitTexts.h"
 #include "tests/e2e/E2eTest.h"
+#include "tests/e2e/ExpectedTexts.h"
 
 namespace {
 
@@ -49,7 +46,7 @@ protected:
                    IsChecked(dialog, IDC_SPLIT_FAST) == choice.fast && IsEnabled(dialog, IDC_SPLIT_RUN);
         })) << "the choices did not take";
         EXPECT_TRUE(Click(dialog, IDC_SPLIT_RUN));
-        EXPECT_TEXT(kSplitConfirm, session_.Answer(dialog, IDOK).text);
+        EXPECT_TEXT(Expected::kSplitConfirm, session_.Answer(dialog, IDOK).text);
         return dialog;
     }
 
@@ -67,7 +64,7 @@ protected:
                         TextOf(GetDlgItem(dialog, IDC_RESTORE_COMPRESSED))};
         }
         EXPECT_TRUE(Click(dialog, IDC_RESTORE_RUN));
-        EXPECT_TEXT(kRestoreConfirm, session_.Answer(dialog, IDOK).text);
+        EXPECT_TEXT(Expected::kRestoreConfirm, session_.Answer(dialog, IDOK).text);
         return dialog;
     }
 
@@ -109,11 +106,11 @@ protected:
         EXPECT_TEXT(compressed, preview[2]);
         std::vector<MessageBoxSeen> boxes = WorkJob(dialog, [](const MessageBoxSeen&) { return IDOK; });
         ASSERT_EQ(1u, boxes.size());
-        EXPECT_TEXT(RestoreText::kSuccess, boxes[0].text);
-        EXPECT_TEXT(RestoreText::kCaptionFinished, boxes[0].caption);
+        EXPECT_TEXT(Expected::Restore::kSuccess, boxes[0].text);
+        EXPECT_TEXT(Expected::Restore::kCaptionFinished, boxes[0].caption);
         std::string directory = manifest.substr(0, manifest.rfind('\\') + 1);
         EXPECT_TRUE(ReadFileBytes(directory + name) == content) << "not restored byte for byte";
-        EXPECT_FALSE(Exists(work_->Temp() + RestoreText::kJoinedFileName));
+        EXPECT_FALSE(Exists(work_->Temp() + Expected::Restore::kJoinedFileName));
     }
 
     // Esc, the close box, Alt+F4 and WM_CLOSE all reach the running job's
@@ -146,8 +143,8 @@ protected:
     // disk out (its files go to disk<N>) and Retry; every other box by OK.
     std::vector<MessageBoxSeen> WorkSplitWithExchanges(HWND dialog, std::vector<std::string>* disks) {
         return WorkJob(dialog, [&](const MessageBoxSeen& box) {
-            if (box.text != kExchangeDisk) return IDOK;
-            EXPECT_TEXT(kCaptionDiskError, box.caption);
+            if (box.text != Expected::Split::kExchangeDisk) return IDOK;
+            EXPECT_TEXT(Expected::Split::kCaptionDiskError, box.caption);
             EXPECT_EQ((std::set<int>{IDRETRY, IDCANCEL}), box.buttons);
             EXPECT_FALSE(IsEnabled(dialog, IDC_SPLIT_ABORT)) << "the move cannot be abandoned";
             std::string disk = work_->MakeDir("disk" + std::to_string(disks->size() + 1));
@@ -176,8 +173,8 @@ TEST_F(FloppyJobs, SplitWithoutCompressionOntoExchangedDisksRestoresTheSameBytes
     std::vector<MessageBoxSeen> boxes = WorkSplitWithExchanges(dialog, &disks);
 
     ASSERT_FALSE(boxes.empty());
-    EXPECT_TEXT(kSuccess, boxes.back().text);
-    EXPECT_TEXT(kCaptionEnd, boxes.back().caption);
+    EXPECT_TEXT(Expected::Split::kSuccess, boxes.back().text);
+    EXPECT_TEXT(Expected::Split::kCaptionEnd, boxes.back().caption);
     // 1,400,000-byte pieces: the manifest and piece 000 fill the first disk, piece 001 the second.
     ASSERT_EQ(2u, disks.size());
     EXPECT_EQ((std::vector<std::string>{"SET1.MKD", name + "-000.DAT"}), FilesIn(disks[0]));
@@ -209,12 +206,12 @@ TEST_F(FloppyJobs, SplitWithCompressionOntoExchangedDisksRestoresTheSameBytes) {
     ASSERT_LT(packed, content.size());
     const unsigned long saving = 100 - static_cast<unsigned long>(packed * 100ull / content.size());
     char result[256];
-    std::snprintf(result, sizeof result, kCompressionResultFormat, static_cast<unsigned long>(content.size()),
+    std::snprintf(result, sizeof result, Expected::Split::kCompressionResultFormat, static_cast<unsigned long>(content.size()),
                   static_cast<unsigned long>(packed), saving);
     ASSERT_GE(boxes.size(), 2u);
     EXPECT_TEXT(result, boxes.front().text);
-    EXPECT_TEXT(kCaptionCompressed, boxes.front().caption);
-    EXPECT_TEXT(kSuccess, boxes.back().text);
+    EXPECT_TEXT(Expected::Split::kCaptionCompressed, boxes.front().caption);
+    EXPECT_TEXT(Expected::Split::kSuccess, boxes.back().text);
     ASSERT_EQ(1u, disks.size());
     EXPECT_EQ((std::vector<std::string>{name + "-000.DAT", "OLDSET.DAT", "SET2.MKD"}), FilesIn(disks[0]));
     EXPECT_TRUE(ReadFileBytes(disks[0] + "OLDSET.DAT") == old) << "what the disk held stays";
@@ -231,12 +228,12 @@ TEST_F(FloppyJobs, DeclinedExchangeTakesBackWhatTheDiskReceived) {
     HWND dialog = StartSplit({source, "A:\\SET3.MKD", kMedia144, kLoadHighest, false, false});
     ASSERT_NE(nullptr, dialog);
     std::vector<MessageBoxSeen> boxes =
-        WorkJob(dialog, [](const MessageBoxSeen& box) { return box.text == kExchangeDisk ? IDCANCEL : IDOK; });
+        WorkJob(dialog, [](const MessageBoxSeen& box) { return box.text == Expected::Split::kExchangeDisk ? IDCANCEL : IDOK; });
 
     ASSERT_EQ(2u, boxes.size());
-    EXPECT_TEXT(kExchangeDisk, boxes[0].text);
-    EXPECT_TEXT(kAbnormalEnd, boxes[1].text);
-    EXPECT_TEXT(kCaptionAbnormalEnd, boxes[1].caption);
+    EXPECT_TEXT(Expected::Split::kExchangeDisk, boxes[0].text);
+    EXPECT_TEXT(Expected::Split::kAbnormalEnd, boxes[1].text);
+    EXPECT_TEXT(Expected::Split::kCaptionAbnormalEnd, boxes[1].caption);
     EXPECT_EQ(std::vector<std::string>{"NOTE.TXT"}, FilesIn("A:\\")) << "the manifest and piece 000 are taken back, no more";
     // The pieces that were not moved stay in the temporary directory.
     EXPECT_EQ((std::vector<std::string>{"-QUENLO_TMP.001", "-QUENLO_TMP.002"}), FilesIn(work_->Temp()));
@@ -257,8 +254,8 @@ TEST_F(JobRun, AbortDuringTheCutLeavesNothingAndTheDialogStaysUntilTheEnd) {
     ASSERT_TRUE(Click(dialog, IDC_SPLIT_ABORT));
     std::vector<MessageBoxSeen> boxes = WorkJob(dialog, [](const MessageBoxSeen&) { return IDOK; });
     ASSERT_EQ(1u, boxes.size());
-    EXPECT_TEXT(kAbortDuringCut, boxes[0].text);
-    EXPECT_TEXT(kCaptionWarning, boxes[0].caption);
+    EXPECT_TEXT(Expected::Split::kAbortDuringCut, boxes[0].text);
+    EXPECT_TEXT(Expected::Split::kCaptionWarning, boxes[0].caption);
     EXPECT_EQ(std::vector<std::string>{}, FilesIn(out));
     EXPECT_EQ(std::vector<std::string>{}, FilesIn(work_->Temp())) << "every work file is deleted";
 }
@@ -270,7 +267,7 @@ TEST_F(JobRun, AbortDuringTheJoinDeletesTheJoinedFile) {
     HWND dialog = StartRestore(manifest, kLoadLowest);
     ASSERT_NE(nullptr, dialog);
     char first[64];
-    std::snprintf(first, sizeof first, RestoreText::kFormatRestoring, 1u, 3u);
+    std::snprintf(first, sizeof first, Expected::Restore::kFormatRestoring, 1u, 3u);
     ASSERT_TRUE(WaitUntil([&] { return TextOf(GetDlgItem(dialog, IDC_RESTORE_STATUS)) == first; }, kJobMs))
         << "the join did not begin";
     EXPECT_FALSE(IsEnabled(dialog, IDC_RESTORE_CANCEL));
@@ -279,10 +276,10 @@ TEST_F(JobRun, AbortDuringTheJoinDeletesTheJoinedFile) {
     ASSERT_TRUE(Click(dialog, IDC_RESTORE_ABORT));
     std::vector<MessageBoxSeen> boxes = WorkJob(dialog, [](const MessageBoxSeen&) { return IDOK; });
     ASSERT_EQ(1u, boxes.size());
-    EXPECT_TEXT(RestoreText::kAborted, boxes[0].text);
-    EXPECT_TEXT(RestoreText::kCaptionWarning, boxes[0].caption);
+    EXPECT_TEXT(Expected::Restore::kAborted, boxes[0].text);
+    EXPECT_TEXT(Expected::Restore::kCaptionWarning, boxes[0].caption);
     EXPECT_EQ(before, FilesIn(set)) << "no restored file, and the set untouched";
-    EXPECT_FALSE(Exists(work_->Temp() + RestoreText::kJoinedFileName));
+    EXPECT_FALSE(Exists(work_->Temp() + Expected::Restore::kJoinedFileName));
 }
 
 }  // namespace

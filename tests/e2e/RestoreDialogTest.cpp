@@ -12,9 +12,8 @@
 #include "core/JobSettings.h"
 #include "manifest/ManifestFile.h"
 #include "resources/resource.h"
-#include "restore/RestoreDialogTexts.h"
-#include "restore/RestoreTexts.h"
 #include "tests/e2e/E2eTest.h"
+#include "tests/e2e/ExpectedTexts.h"
 
 namespace {
 
@@ -49,7 +48,7 @@ protected:
         HWND box = session_.WaitMessageBox(dialog_, 1000);  // the preview's box comes at once, if at all
         if (!box) return "";
         MessageBoxSeen seen = ReadMessageBox(box);
-        EXPECT_TEXT(kRestoreCaptionError, seen.caption);
+        EXPECT_TEXT(Expected::kRestoreCaptionError, seen.caption);
         EXPECT_EQ(std::set<int>{IDOK}, seen.buttons);
         EXPECT_TRUE(seen.hasIcon);
         Click(box, IDOK);
@@ -61,8 +60,8 @@ protected:
     void Run(int answer) {
         ASSERT_TRUE(Click(dialog_, IDC_RESTORE_RUN));
         MessageBoxSeen confirm = session_.Answer(dialog_, answer);
-        EXPECT_TEXT(kRestoreConfirm, confirm.text);
-        EXPECT_TEXT(kRestoreCaptionConfirm, confirm.caption);
+        EXPECT_TEXT(Expected::kRestoreConfirm, confirm.text);
+        EXPECT_TEXT(Expected::kRestoreCaptionConfirm, confirm.caption);
         EXPECT_EQ((std::set<int>{IDOK, IDCANCEL}), confirm.buttons);
     }
 
@@ -81,8 +80,8 @@ TEST_F(RestoreDialog, OpensInItsInitialState) {
         {IDC_RESTORE_PICK, "ファイル指定", true},
         {IDC_RESTORE_HELP, "ﾍﾙﾌﾟ", true},
         {IDC_RESTORE_ABORT, "処理放棄", false},
-        {IDC_RESTORE_MANIFEST_NAME, kRestorePleaseChoose, true},
-        {IDC_RESTORE_SOURCE_NAME, kRestorePleaseChoose, true},
+        {IDC_RESTORE_MANIFEST_NAME, Expected::kRestorePleaseChoose, true},
+        {IDC_RESTORE_SOURCE_NAME, Expected::kRestorePleaseChoose, true},
         {IDC_RESTORE_COMPRESSED, "不明", true},
         {IDC_RESTORE_STATUS, "アイドル状態です...", true},
         {IDC_RESTORE_INFO, "スタンバイ", true},
@@ -102,14 +101,14 @@ TEST_F(RestoreDialog, OpensInItsInitialState) {
 TEST_F(RestoreDialog, HelpShowsItsText) {
     ASSERT_TRUE(Click(dialog_, IDC_RESTORE_HELP));
     MessageBoxSeen box = session_.Answer(dialog_, IDOK);
-    EXPECT_TEXT(kRestoreHelpText, box.text);
-    EXPECT_TEXT(kRestoreCaptionHelp, box.caption);
+    EXPECT_TEXT(Expected::kRestoreHelpText, box.text);
+    EXPECT_TEXT(Expected::kRestoreCaptionHelp, box.caption);
     EXPECT_EQ(std::set<int>{IDOK}, box.buttons);
     EXPECT_TRUE(box.hasIcon);
 }
 
 TEST_F(RestoreDialog, PreviewShowsTheFirstLineOrWhyNot) {
-    const std::string none = kRestorePleaseChoose;
+    const std::string none = Expected::kRestorePleaseChoose;
     struct Case {
         const char* file;
         bool written;  // false: no file at that path
@@ -123,10 +122,10 @@ TEST_F(RestoreDialog, PreviewShowsTheFirstLineOrWhyNot) {
          {"MOVIE.MKD", "MOVIE.MPG", "無し"}, true},
         {"PACKED.MKD", true, Header("動画.MPG", 12, 1), "", {"PACKED.MKD", "動画.MPG", "有り"}, true},
         {"TWO.MKD", true, Header("A.DAT", 12, 2), "", {"TWO.MKD", "A.DAT", "無し"}, true},
-        {"EMPTY.MKD", true, "", kRestoreDamaged, {none, none, "不明"}, false},
-        {"NAMEONLY.MKD", true, "元のﾌｧｲﾙ名とｻｲｽﾞです...\"MOVIE.MPG\"\r\n", kRestoreDamaged, {none, none, "不明"}, true},
-        {"NOQUOTE.MKD", true, "garbage\r\n", kRestoreDamaged, {none, none, "不明"}, false},
-        {"MISSING.MKD", false, "", kRestoreFileMissing, {none, none, "不明"}, false},
+        {"EMPTY.MKD", true, "", Expected::kRestoreDamaged, {none, none, "不明"}, false},
+        {"NAMEONLY.MKD", true, "元のﾌｧｲﾙ名とｻｲｽﾞです...\"MOVIE.MPG\"\r\n", Expected::kRestoreDamaged, {none, none, "不明"}, true},
+        {"NOQUOTE.MKD", true, "garbage\r\n", Expected::kRestoreDamaged, {none, none, "不明"}, false},
+        {"MISSING.MKD", false, "", Expected::kRestoreFileMissing, {none, none, "不明"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -149,7 +148,7 @@ TEST_F(RestoreDialog, RunAfterACancelledPickerRestoresTheEarlierChoice) {
     const std::string manifest = WriteSet(dir, "SET.MKD", "ﾃﾞｰﾀ.BIN", content, 120000);
     EXPECT_EQ("", Pick(manifest));
     ASSERT_TRUE(session_.PickFile(dialog_, IDC_RESTORE_PICK, nullptr));
-    EXPECT_EQ((std::vector<std::string>{kRestorePleaseChoose, kRestorePleaseChoose, "不明"}), Preview());
+    EXPECT_EQ((std::vector<std::string>{Expected::kRestorePleaseChoose, Expected::kRestorePleaseChoose, "不明"}), Preview());
     EXPECT_TRUE(IsEnabled(dialog_, IDC_RESTORE_RUN));
 
     Run(IDCANCEL);
@@ -158,8 +157,8 @@ TEST_F(RestoreDialog, RunAfterACancelledPickerRestoresTheEarlierChoice) {
 
     Run(IDOK);
     MessageBoxSeen done = session_.Answer(dialog_, IDOK, kJobMs);
-    EXPECT_TEXT(RestoreText::kSuccess, done.text);
-    EXPECT_TEXT(RestoreText::kCaptionFinished, done.caption);
+    EXPECT_TEXT(Expected::Restore::kSuccess, done.text);
+    EXPECT_TEXT(Expected::Restore::kCaptionFinished, done.caption);
     EXPECT_TRUE(WaitClosed(dialog_));
     EXPECT_TRUE(ReadFileBytes(dir + "ﾃﾞｰﾀ.BIN") == content) << "restored byte for byte";
 }
@@ -169,11 +168,11 @@ TEST_F(RestoreDialog, RunAfterACancelledPickerRestoresTheEarlierChoice) {
 TEST_F(RestoreDialog, RunOnAManifestWithoutLengthEndsInTheEnginesMessage) {
     std::string path = work_->Path("NAMEONLY.MKD");
     ASSERT_TRUE(WriteFileBytes(path, "元のﾌｧｲﾙ名とｻｲｽﾞです...\"MOVIE.MPG\"\r\nﾘﾝｸするﾌｧｲﾙ名です...\"MOVIE.MPG-000.DAT\"\r\n"));
-    EXPECT_TEXT(kRestoreDamaged, Pick(path));
+    EXPECT_TEXT(Expected::kRestoreDamaged, Pick(path));
     Run(IDOK);
     MessageBoxSeen box = session_.Answer(dialog_, IDOK, kJobMs);
-    EXPECT_TEXT(RestoreText::kManifestDamaged, box.text);
-    EXPECT_TEXT(RestoreText::kCaptionError, box.caption);
+    EXPECT_TEXT(Expected::Restore::kManifestDamaged, box.text);
+    EXPECT_TEXT(Expected::Restore::kCaptionError, box.caption);
     EXPECT_TRUE(WaitClosed(dialog_));
 }
 
@@ -182,8 +181,8 @@ TEST_F(RestoreDialog, PathsLongerThan255CharactersAreRefused) {
     while (path.size() + 11 < 256) path += "d23456789\\";
     path += std::string(256 - path.size() - 4, 'f') + ".MKD";
     ASSERT_EQ(256u, path.size());
-    EXPECT_TEXT(RestoreText::kPathTooLong, Pick(path));
-    EXPECT_EQ((std::vector<std::string>{kRestorePleaseChoose, kRestorePleaseChoose, "不明"}), Preview());
+    EXPECT_TEXT(Expected::Restore::kPathTooLong, Pick(path));
+    EXPECT_EQ((std::vector<std::string>{Expected::kRestorePleaseChoose, Expected::kRestorePleaseChoose, "不明"}), Preview());
     EXPECT_FALSE(IsEnabled(dialog_, IDC_RESTORE_RUN));
 }
 

@@ -10,9 +10,8 @@
 
 #include "core/JobSettings.h"
 #include "resources/resource.h"
-#include "split/SplitDialogTexts.h"
-#include "split/SplitTexts.h"
 #include "tests/e2e/E2eTest.h"
+#include "tests/e2e/ExpectedTexts.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ protected:
         ASSERT_TRUE(session_.PickFile(dialog_, id, path.c_str())) << ToUtf8(path);
         MessageBoxSeen box = session_.Answer(dialog_, IDOK);
         EXPECT_TEXT(text, box.text);
-        EXPECT_TEXT(kSplitCaptionError, box.caption);
+        EXPECT_TEXT(Expected::kSplitCaptionError, box.caption);
         EXPECT_EQ(std::set<int>{IDOK}, box.buttons);
         EXPECT_TRUE(box.hasIcon);
     }
@@ -73,8 +72,8 @@ TEST_F(SplitDialog, OpensInItsInitialState) {
         {IDC_SPLIT_HELP, "ﾍﾙﾌﾟ", true, -1},
         {IDC_SPLIT_PICK_SOURCE, "分割対象選択", true, -1},
         {IDC_SPLIT_PICK_TARGET, "保存先選択", true, -1},
-        {IDC_SPLIT_SOURCE_NAME, kSplitPleaseChoose, true, -1},
-        {IDC_SPLIT_TARGET_NAME, kSplitPleaseChoose, true, -1},
+        {IDC_SPLIT_SOURCE_NAME, Expected::kSplitPleaseChoose, true, -1},
+        {IDC_SPLIT_TARGET_NAME, Expected::kSplitPleaseChoose, true, -1},
         {IDC_SPLIT_STATUS, "状態", true, -1},
         {IDC_SPLIT_INFO, "ｲﾝﾌｫﾒｰｼｮﾝ", true, -1},
         {IDC_SPLIT_PACKED_SIZE, "圧縮無し", true, -1},
@@ -106,7 +105,7 @@ TEST_F(SplitDialog, OpensInItsInitialState) {
 TEST_F(SplitDialog, HelpShowsItsText) {
     ASSERT_TRUE(Click(dialog_, IDC_SPLIT_HELP));
     MessageBoxSeen box = session_.Answer(dialog_, IDOK);
-    EXPECT_TEXT(kSplitHelpText, box.text);
+    EXPECT_TEXT(Expected::kSplitHelpText, box.text);
     EXPECT_TEXT("ﾍﾙﾌﾟ", box.caption);
     EXPECT_EQ(std::set<int>{IDOK}, box.buttons);
     EXPECT_TRUE(box.hasIcon);
@@ -160,16 +159,16 @@ TEST_F(SplitDialog, RunIsEnabledOnceBothPathsAreChosen) {
 
     std::string filter;
     ASSERT_TRUE(session_.PickFile(dialog_, IDC_SPLIT_PICK_SOURCE, first.c_str(), &filter));
-    EXPECT_TEXT(kSplitSourceFilters[0][0], filter) << "the first pair is shown first";
+    EXPECT_TEXT(Expected::kSplitSourceFirstFilter, filter) << "the first pair is shown first";
     EXPECT_TEXT("first.dat", Text(IDC_SPLIT_SOURCE_NAME)) << "the title, without the directory";
     EXPECT_FALSE(IsEnabled(dialog_, IDC_SPLIT_RUN)) << "only the file to split is chosen";
 
-    ChooseRefused(IDC_SPLIT_PICK_SOURCE, missing, kSplitFileMissing);
+    ChooseRefused(IDC_SPLIT_PICK_SOURCE, missing, Expected::kSplitFileMissing);
     EXPECT_TEXT("first.dat", Text(IDC_SPLIT_SOURCE_NAME)) << "a missing file keeps the earlier choice";
 
     // A name typed without extension gets the default extension.
     ASSERT_TRUE(session_.PickFile(dialog_, IDC_SPLIT_PICK_TARGET, work_->Path("SET").c_str(), &filter));
-    EXPECT_TEXT(kSplitTargetFilters[0][0], filter);
+    EXPECT_TEXT(Expected::kSplitTargetFirstFilter, filter);
     // Known Wine difference: Wine's picker appends the extension in lower case.
     EXPECT_EQ(0, lstrcmpiA("SET.MKD", Text(IDC_SPLIT_TARGET_NAME).c_str())) << Text(IDC_SPLIT_TARGET_NAME);
     EXPECT_TRUE(IsEnabled(dialog_, IDC_SPLIT_RUN)) << "both paths are chosen";
@@ -177,7 +176,7 @@ TEST_F(SplitDialog, RunIsEnabledOnceBothPathsAreChosen) {
     ASSERT_TRUE(session_.PickFile(dialog_, IDC_SPLIT_PICK_SOURCE, nullptr));
     EXPECT_TEXT("first.dat", Text(IDC_SPLIT_SOURCE_NAME)) << "a cancelled picker keeps the choice";
     EXPECT_TRUE(IsEnabled(dialog_, IDC_SPLIT_RUN));
-    ChooseRefused(IDC_SPLIT_PICK_SOURCE, missing, kSplitFileMissing);
+    ChooseRefused(IDC_SPLIT_PICK_SOURCE, missing, Expected::kSplitFileMissing);
     EXPECT_TRUE(IsEnabled(dialog_, IDC_SPLIT_RUN)) << "a missing file changes nothing";
 
     Choose(IDC_SPLIT_PICK_SOURCE, second);
@@ -187,8 +186,8 @@ TEST_F(SplitDialog, RunIsEnabledOnceBothPathsAreChosen) {
     // Cancel at the confirmation starts nothing.
     ASSERT_TRUE(Click(dialog_, IDC_SPLIT_RUN));
     MessageBoxSeen confirm = session_.Answer(dialog_, IDCANCEL);
-    EXPECT_TEXT(kSplitConfirm, confirm.text);
-    EXPECT_TEXT(kSplitCaptionConfirm, confirm.caption);
+    EXPECT_TEXT(Expected::kSplitConfirm, confirm.text);
+    EXPECT_TEXT(Expected::kSplitCaptionConfirm, confirm.caption);
     EXPECT_EQ((std::set<int>{IDOK, IDCANCEL}), confirm.buttons);
     EXPECT_TRUE(confirm.hasIcon);
     EXPECT_TRUE(IsEnabled(dialog_, IDC_SPLIT_RUN));
@@ -197,10 +196,10 @@ TEST_F(SplitDialog, RunIsEnabledOnceBothPathsAreChosen) {
 
     // OK starts the job: one piece next to the manifest, and the dialog is gone.
     ASSERT_TRUE(Click(dialog_, IDC_SPLIT_RUN));
-    EXPECT_TEXT(kSplitConfirm, session_.Answer(dialog_, IDOK).text);
+    EXPECT_TEXT(Expected::kSplitConfirm, session_.Answer(dialog_, IDOK).text);
     MessageBoxSeen done = session_.Answer(dialog_, IDOK, kJobMs);
-    EXPECT_TEXT(kSuccess, done.text);
-    EXPECT_TEXT(kCaptionEnd, done.caption);
+    EXPECT_TEXT(Expected::Split::kSuccess, done.text);
+    EXPECT_TEXT(Expected::Split::kCaptionEnd, done.caption);
     EXPECT_TRUE(WaitClosed(dialog_));
     EXPECT_EQ(NoiseBytes(5000, 1), ReadFileBytes(work_->Path("ﾃｽﾄ入力.dat-000.DAT")));
     EXPECT_TRUE(Exists(work_->Path("SET.MKD")));  // file names ignore case
@@ -208,8 +207,8 @@ TEST_F(SplitDialog, RunIsEnabledOnceBothPathsAreChosen) {
     // A new split starts from the initial state again.
     dialog_ = OpenDialog(IDM_SPLIT, kCaption);
     ASSERT_NE(nullptr, dialog_);
-    EXPECT_TEXT(kSplitPleaseChoose, Text(IDC_SPLIT_SOURCE_NAME));
-    EXPECT_TEXT(kSplitPleaseChoose, Text(IDC_SPLIT_TARGET_NAME));
+    EXPECT_TEXT(Expected::kSplitPleaseChoose, Text(IDC_SPLIT_SOURCE_NAME));
+    EXPECT_TEXT(Expected::kSplitPleaseChoose, Text(IDC_SPLIT_TARGET_NAME));
     EXPECT_FALSE(IsEnabled(dialog_, IDC_SPLIT_RUN));
     ASSERT_TRUE(Click(dialog_, IDC_SPLIT_CANCEL));
     EXPECT_TRUE(WaitClosed(dialog_));
@@ -225,12 +224,12 @@ TEST_F(SplitDialog, PathsLongerThan255CharactersAreRefused) {
         return path;
     };
     ASSERT_EQ(255u, pathOf(255).size());
-    ChooseRefused(IDC_SPLIT_PICK_SOURCE, pathOf(255), kSplitFileMissing);
-    ChooseRefused(IDC_SPLIT_PICK_SOURCE, pathOf(256), kPathTooLong);
-    ChooseRefused(IDC_SPLIT_PICK_SOURCE, pathOf(259), kPathTooLong);
-    EXPECT_TEXT(kSplitPleaseChoose, Text(IDC_SPLIT_SOURCE_NAME));
-    ChooseRefused(IDC_SPLIT_PICK_TARGET, pathOf(256), kPathTooLong);
-    EXPECT_TEXT(kSplitPleaseChoose, Text(IDC_SPLIT_TARGET_NAME));
+    ChooseRefused(IDC_SPLIT_PICK_SOURCE, pathOf(255), Expected::kSplitFileMissing);
+    ChooseRefused(IDC_SPLIT_PICK_SOURCE, pathOf(256), Expected::Split::kPathTooLong);
+    ChooseRefused(IDC_SPLIT_PICK_SOURCE, pathOf(259), Expected::Split::kPathTooLong);
+    EXPECT_TEXT(Expected::kSplitPleaseChoose, Text(IDC_SPLIT_SOURCE_NAME));
+    ChooseRefused(IDC_SPLIT_PICK_TARGET, pathOf(256), Expected::Split::kPathTooLong);
+    EXPECT_TEXT(Expected::kSplitPleaseChoose, Text(IDC_SPLIT_TARGET_NAME));
     EXPECT_FALSE(IsEnabled(dialog_, IDC_SPLIT_RUN));
 }
 
