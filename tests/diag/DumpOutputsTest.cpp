@@ -7,9 +7,9 @@
 
 #include "core/JobSettings.h"
 #include "diag/DumpOutputs.h"
-#include "diag/DumpTexts.h"
 #include "diag/HexDump.h"
 #include "platform/Platform.h"
+#include "tests/diag/ExpectedDumpTexts.h"
 #include "tests/support/RecordingJobDialog.h"
 #include "tests/support/ScratchDrive.h"
 
@@ -31,8 +31,8 @@ private:
 };
 
 std::string Header() {
-    return std::string(kDumpBanner) + "\r\n\r\n" + kDumpColumnHeader + "\r\n" + kDumpSeparator + "\r\n" +
-           "000000001| " + std::string(48, ' ') + "| \r\n";
+    return std::string(Expected::kDumpBanner) + "\r\n\r\n" + Expected::kDumpColumnHeader + "\r\n" +
+           Expected::kDumpSeparator + "\r\n" + "000000001| " + std::string(48, ' ') + "| \r\n";
 }
 
 std::string Rows(const std::string& bytes) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "diag/DumpTexts.h"
 #include "diag/HexDump.h"
+#include "tests/diag/ExpectedDumpTexts.h"
 
 namespace {
 
@@ -51,9 +51,9 @@ TEST(BuildHexDump, HeaderLinesAndRowCounts) {
         if (c.length == 4110) bytes = bytes.substr(0, 4096) + Bytes(14);
         std::vector<std::string> lines = Lines(BuildHexDump(bytes.data(), bytes.size()));
         ASSERT_EQ(3 + c.rows, lines.size());
-        EXPECT_EQ(kDumpBanner, lines[0]);
-        EXPECT_EQ(kDumpColumnHeader, lines[1]);
-        EXPECT_EQ(kDumpSeparator, lines[2]);
+        EXPECT_EQ(Expected::kDumpBanner, lines[0]);
+        EXPECT_EQ(Expected::kDumpColumnHeader, lines[1]);
+        EXPECT_EQ(Expected::kDumpSeparator, lines[2]);
         EXPECT_EQ(c.lastRow, lines.back());
         for (size_t row = 0; row < c.rows; ++row) {
             // Rows are numbered from 1; the bars line up with the column header.

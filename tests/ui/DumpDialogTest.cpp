@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "diag/DumpOutputs.h"
-#include "diag/DumpTexts.h"
 #include "resources/resource.h"
+#include "tests/diag/ExpectedDumpTexts.h"
 #include "ui/Win32JobDialog.h"
 
 namespace {
@@ -67,7 +67,7 @@ TEST(DumpDialog, ShowsTheEnginesBufferAsRowsUntilOkIsPressed) {
     HWND edit = GetDlgItem(dialog, IDC_DUMP_TEXT);
     // Three header lines, 4110 bytes in 257 rows, and the empty line after the last line end.
     EXPECT_EQ(3 + 257 + 1, SendMessageA(edit, EM_GETLINECOUNT, 0, 0));
-    EXPECT_EQ(std::string(kDumpColumnHeader), LineOf(edit, 1));
+    EXPECT_EQ(std::string(Expected::kDumpColumnHeader), LineOf(edit, 1));
     EXPECT_EQ("000000001| 43 4F 4D 50 52 45 53 53 20 42 55 46 46 3D 20 27 | COMPRESS BUFF= '",
               LineOf(edit, 3)) << "the control shows the dump in upper case";
     std::string last = LineOf(edit, 3 + 256);
