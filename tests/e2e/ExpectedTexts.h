@@ -1,7 +1,10 @@
-// The texts of the job dialogs and their engines as the user sees them,
+// The texts of the job dialogs and the restore engine as the user sees them,
 // typed again here: the end-to-end suites compare with these, never with the
 // program's own tables, so a slip in a table shows as a failure.
 #pragma once
+
+// The split engine's texts, as its own suites expect them.
+#include "tests/split/SplitExpectedTexts.h"
 
 namespace Expected {
 
@@ -75,23 +78,6 @@ constexpr char kRestoreHelpText[] =
     "  復元中だったﾌｧｲﾙは削除されます。           \n"
     "  但しこのﾎﾞﾀﾝは終了近くで押してもｷｬﾝｾﾙできま\n"
     "  せん。                                     \n";
-
-// The split engine.
-namespace Split {
-constexpr char kSuccess[] =
-    "正常に終了しました                   \nﾌｧｲﾙは元のﾌｧｲﾙ名+DATとﾌｧｲﾙ構成情報(指\n定したﾌｧｲﾙ名.MKD)保存しておいて下さい\n";
-constexpr char kCaptionEnd[] = "終了";
-constexpr char kPathTooLong[] = "ﾊﾟｽ名が長すぎます...(255文字まで)";
-constexpr char kExchangeDisk[] = "ディスクの容量が足りません。\nDISKを交換して下さい";
-constexpr char kCaptionDiskError[] = "ﾃﾞｨｽｸｴﾗｰ";
-constexpr char kCompressionResultFormat[] = "元のﾌｧｲﾙｻｲｽﾞ %lu 圧縮後のｻｲｽﾞ %lu 圧縮率 %lu%%";
-constexpr char kCaptionCompressed[] = "ﾌｧｲﾙ圧縮終了";
-constexpr char kAbnormalEnd[] = "異常終了しました...";
-constexpr char kCaptionAbnormalEnd[] = "異常終了";
-constexpr char kAbortDuringCut[] =
-    "処理放棄が押されました...\n元に復元します...\nこの場合処理中だったﾌｧｲﾙは全て削除されます。\n";
-constexpr char kCaptionWarning[] = "警告";
-}  // namespace Split
 
 // The restore engine.
 namespace Restore {

@@ -143,8 +143,8 @@ protected:
     // disk out (its files go to disk<N>) and Retry; every other box by OK.
     std::vector<MessageBoxSeen> WorkSplitWithExchanges(HWND dialog, std::vector<std::string>* disks) {
         return WorkJob(dialog, [&](const MessageBoxSeen& box) {
-            if (box.text != Expected::Split::kExchangeDisk) return IDOK;
-            EXPECT_TEXT(Expected::Split::kCaptionDiskError, box.caption);
+            if (box.text != Expected::kExchangeDisk) return IDOK;
+            EXPECT_TEXT(Expected::kCaptionDiskError, box.caption);
             EXPECT_EQ((std::set<int>{IDRETRY, IDCANCEL}), box.buttons);
             EXPECT_FALSE(IsEnabled(dialog, IDC_SPLIT_ABORT)) << "the move cannot be abandoned";
             std::string disk = work_->MakeDir("disk" + std::to_string(disks->size() + 1));
@@ -173,8 +173,8 @@ TEST_F(FloppyJobs, SplitWithoutCompressionOntoExchangedDisksRestoresTheSameBytes
     std::vector<MessageBoxSeen> boxes = WorkSplitWithExchanges(dialog, &disks);
 
     ASSERT_FALSE(boxes.empty());
-    EXPECT_TEXT(Expected::Split::kSuccess, boxes.back().text);
-    EXPECT_TEXT(Expected::Split::kCaptionEnd, boxes.back().caption);
+    EXPECT_TEXT(Expected::kSuccess, boxes.back().text);
+    EXPECT_TEXT(Expected::kCaptionEnd, boxes.back().caption);
     // 1,400,000-byte pieces: the manifest and piece 000 fill the first disk, piece 001 the second.
     ASSERT_EQ(2u, disks.size());
     EXPECT_EQ((std::vector<std::string>{"SET1.MKD", name + "-000.DAT"}), FilesIn(disks[0]));
@@ -206,12 +206,12 @@ TEST_F(FloppyJobs, SplitWithCompressionOntoExchangedDisksRestoresTheSameBytes) {
     ASSERT_LT(packed, content.size());
     const unsigned long saving = 100 - static_cast<unsigned long>(packed * 100ull / content.size());
     char result[256];
-    std::snprintf(result, sizeof result, Expected::Split::kCompressionResultFormat, static_cast<unsigned long>(content.size()),
+    std::snprintf(result, sizeof result, Expected::kCompressionResultFormat, static_cast<unsigned long>(content.size()),
                   static_cast<unsigned long>(packed), saving);
     ASSERT_GE(boxes.size(), 2u);
     EXPECT_TEXT(result, boxes.front().text);
-    EXPECT_TEXT(Expected::Split::kCaptionCompressed, boxes.front().caption);
-    EXPECT_TEXT(Expected::Split::kSuccess, boxes.back().text);
+    EXPECT_TEXT(Expected::kCaptionCompressed, boxes.front().caption);
+    EXPECT_TEXT(Expected::kSuccess, boxes.back().text);
     ASSERT_EQ(1u, disks.size());
     EXPECT_EQ((std::vector<std::string>{name + "-000.DAT", "OLDSET.DAT", "SET2.MKD"}), FilesIn(disks[0]));
     EXPECT_TRUE(ReadFileBytes(disks[0] + "OLDSET.DAT") == old) << "what the disk held stays";
@@ -228,12 +228,12 @@ TEST_F(FloppyJobs, DeclinedExchangeTakesBackWhatTheDiskReceived) {
     HWND dialog = StartSplit({source, "A:\\SET3.MKD", kMedia144, kLoadHighest, false, false});
     ASSERT_NE(nullptr, dialog);
     std::vector<MessageBoxSeen> boxes =
-        WorkJob(dialog, [](const MessageBoxSeen& box) { return box.text == Expected::Split::kExchangeDisk ? IDCANCEL : IDOK; });
+        WorkJob(dialog, [](const MessageBoxSeen& box) { return box.text == Expected::kExchangeDisk ? IDCANCEL : IDOK; });
 
     ASSERT_EQ(2u, boxes.size());
-    EXPECT_TEXT(Expected::Split::kExchangeDisk, boxes[0].text);
-    EXPECT_TEXT(Expected::Split::kAbnormalEnd, boxes[1].text);
-    EXPECT_TEXT(Expected::Split::kCaptionAbnormalEnd, boxes[1].caption);
+    EXPECT_TEXT(Expected::kExchangeDisk, boxes[0].text);
+    EXPECT_TEXT(Expected::kAbnormalEnd, boxes[1].text);
+    EXPECT_TEXT(Expected::kCaptionAbnormalEnd, boxes[1].caption);
     EXPECT_EQ(std::vector<std::string>{"NOTE.TXT"}, FilesIn("A:\\")) << "the manifest and piece 000 are taken back, no more";
     // The pieces that were not moved stay in the temporary directory.
     EXPECT_EQ((std::vector<std::string>{"-QUENLO_TMP.001", "-QUENLO_TMP.002"}), FilesIn(work_->Temp()));
@@ -254,8 +254,8 @@ TEST_F(JobRun, AbortDuringTheCutLeavesNothingAndTheDialogStaysUntilTheEnd) {
     ASSERT_TRUE(Click(dialog, IDC_SPLIT_ABORT));
     std::vector<MessageBoxSeen> boxes = WorkJob(dialog, [](const MessageBoxSeen&) { return IDOK; });
     ASSERT_EQ(1u, boxes.size());
-    EXPECT_TEXT(Expected::Split::kAbortDuringCut, boxes[0].text);
-    EXPECT_TEXT(Expected::Split::kCaptionWarning, boxes[0].caption);
+    EXPECT_TEXT(Expected::kAbortDuringCut, boxes[0].text);
+    EXPECT_TEXT(Expected::kCaptionWarning, boxes[0].caption);
     EXPECT_EQ(std::vector<std::string>{}, FilesIn(out));
     EXPECT_EQ(std::vector<std::string>{}, FilesIn(work_->Temp())) << "every work file is deleted";
 }

@@ -198,8 +198,8 @@ TEST_F(SplitDialog, RunIsEnabledOnceBothPathsAreChosen) {
     ASSERT_TRUE(Click(dialog_, IDC_SPLIT_RUN));
     EXPECT_TEXT(Expected::kSplitConfirm, session_.Answer(dialog_, IDOK).text);
     MessageBoxSeen done = session_.Answer(dialog_, IDOK, kJobMs);
-    EXPECT_TEXT(Expected::Split::kSuccess, done.text);
-    EXPECT_TEXT(Expected::Split::kCaptionEnd, done.caption);
+    EXPECT_TEXT(Expected::kSuccess, done.text);
+    EXPECT_TEXT(Expected::kCaptionEnd, done.caption);
     EXPECT_TRUE(WaitClosed(dialog_));
     EXPECT_EQ(NoiseBytes(5000, 1), ReadFileBytes(work_->Path("ﾃｽﾄ入力.dat-000.DAT")));
     EXPECT_TRUE(Exists(work_->Path("SET.MKD")));  // file names ignore case
@@ -225,10 +225,10 @@ TEST_F(SplitDialog, PathsLongerThan255CharactersAreRefused) {
     };
     ASSERT_EQ(255u, pathOf(255).size());
     ChooseRefused(IDC_SPLIT_PICK_SOURCE, pathOf(255), Expected::kSplitFileMissing);
-    ChooseRefused(IDC_SPLIT_PICK_SOURCE, pathOf(256), Expected::Split::kPathTooLong);
-    ChooseRefused(IDC_SPLIT_PICK_SOURCE, pathOf(259), Expected::Split::kPathTooLong);
+    ChooseRefused(IDC_SPLIT_PICK_SOURCE, pathOf(256), Expected::kPathTooLong);
+    ChooseRefused(IDC_SPLIT_PICK_SOURCE, pathOf(259), Expected::kPathTooLong);
     EXPECT_TEXT(Expected::kSplitPleaseChoose, Text(IDC_SPLIT_SOURCE_NAME));
-    ChooseRefused(IDC_SPLIT_PICK_TARGET, pathOf(256), Expected::Split::kPathTooLong);
+    ChooseRefused(IDC_SPLIT_PICK_TARGET, pathOf(256), Expected::kPathTooLong);
     EXPECT_TEXT(Expected::kSplitPleaseChoose, Text(IDC_SPLIT_TARGET_NAME));
     EXPECT_FALSE(IsEnabled(dialog_, IDC_SPLIT_RUN));
 }

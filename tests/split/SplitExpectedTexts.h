@@ -13,6 +13,7 @@ constexpr char kStatusDeleting[] = "作成されていたﾃﾞｰﾀを全て�
 
 // Messages.
 constexpr char kCannotOpen[] = "ﾌｧｲﾙがｵｰﾌﾟﾝできません";
+constexpr char kCompressionResultFormat[] = "元のﾌｧｲﾙｻｲｽﾞ %lu 圧縮後のｻｲｽﾞ %lu 圧縮率 %lu%%";
 constexpr char kReadFailed[] = "ファイルの読込みに失敗しました...";
 constexpr char kCuttingFileFailed[] = "カッティング用のファイル作成に失敗しました...";
 constexpr char kCannotWrite[] = "ﾌｧｲﾙが書込めません...";
@@ -32,6 +33,7 @@ constexpr char kNameNotRecordable[] =
 // Captions.
 constexpr char kCaptionFileOpenError[] = "ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ";
 constexpr char kCaptionWarning[] = "警告";
+constexpr char kCaptionCompressed[] = "ﾌｧｲﾙ圧縮終了";
 constexpr char kCaptionError[] = "ｴﾗｰ";
 constexpr char kCaptionDiskError[] = "ﾃﾞｨｽｸｴﾗｰ";
 constexpr char kCaptionDiskFull[] = "ディスクが一杯です";
