@@ -86,6 +86,7 @@ constexpr char kHelpLabelCommand[] = "ｺﾏﾝﾄﾞ";
 constexpr char kHelpLabelPositionals[] = "引数";
 constexpr char kHelpLabelCommands[] = "ｺﾏﾝﾄﾞ一覧";
 constexpr char kHelpLabelRequired[] = "必須";
+constexpr char kHelpLabelExcludes[] = "併用不可";  // options that cannot be given together
 
 // quenlo split --size: a size that is no piece size.
 constexpr char kBadSizeFormat[] = "%s: 分割ｻｲｽﾞは1から4294967295ﾊﾞｲﾄまでです (N, Nk, Nm, Ng, NKiB, NMiB, NGiB)";

@@ -31,6 +31,7 @@ void LabelHelp(CLI::App& app) {
     formatter->label("SUBCOMMANDS", ConsoleText(kHelpLabelCommand));
     formatter->label("Positionals", ConsoleText(kHelpLabelPositionals));
     formatter->label("REQUIRED", ConsoleText(kHelpLabelRequired));
+    formatter->label("Excludes", ConsoleText(kHelpLabelExcludes));
 }
 
 // Options are listed under the heading of the user's language; CLI11 puts
