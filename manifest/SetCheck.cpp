@@ -1,6 +1,7 @@
 // Set check: the pieces of a manifest, present and measured.
 #include "manifest/SetCheck.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "manifest/NameCheck.h"
@@ -8,16 +9,20 @@
 
 namespace {
 
-PieceCheck LookUp(const std::string& name, const char* directory, Platform& platform) {
-    PieceCheck piece = {std::string(directory) + name, PieceState::Present, 0};
+PieceCheck LookUp(const std::string& name, const std::vector<std::string>& directories, Platform& platform) {
+    PieceCheck piece = {directories.empty() ? name : directories.front() + name, PieceState::Present, 0};
     if (!StaysInsideDirectory(name.c_str())) {
         piece.state = PieceState::Outside;
         return piece;
     }
-    if (!platform.FileExists(piece.path.c_str())) {
+    auto holding = std::find_if(directories.begin(), directories.end(), [&](const std::string& directory) {
+        return platform.FileExists((directory + name).c_str());
+    });
+    if (holding == directories.end()) {
         piece.state = PieceState::Missing;
         return piece;
     }
+    piece.path = *holding + name;
     FilePtr file(platform.OpenStream(piece.path.c_str(), "rb"));
     int64_t length = file ? StreamLength(file.get()) : -1;
     if (length < 0) {
@@ -48,9 +53,13 @@ void CheckShape(std::vector<PieceCheck>& pieces) {
 }  // namespace
 
 SetCheck CheckSet(const ManifestContents& contents, const char* directory, Platform& platform) {
+    return CheckSet(contents, std::vector<std::string>{directory}, platform);
+}
+
+SetCheck CheckSet(const ManifestContents& contents, const std::vector<std::string>& directories, Platform& platform) {
     SetCheck check = {{}, 0, true, false, -1};
     for (const std::string& name : contents.pieceNames) {
-        check.pieces.push_back(LookUp(name, directory, platform));
+        check.pieces.push_back(LookUp(name, directories, platform));
         const PieceCheck& piece = check.pieces.back();
         if (piece.state == PieceState::Missing || piece.state == PieceState::Outside) check.allFound = false;
         check.total += static_cast<uint64_t>(piece.length);

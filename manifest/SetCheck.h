@@ -19,7 +19,7 @@ enum class PieceState {
 };
 
 struct PieceCheck {
-    std::string path;  // the directory and the piece's name, as looked up
+    std::string path;  // where the piece was found, or else where it was first looked for
     PieceState state;
     int64_t length;  // bytes; 0 unless the piece was measured
 };
@@ -42,3 +42,8 @@ struct SetCheck {
 //
 // The set restores byte for byte only when firstProblem is -1.
 SetCheck CheckSet(const ManifestContents& contents, const char* directory, Platform& platform);
+
+// The same, with each piece looked for in `directories` in order (as a
+// restore that looks in several folders does): it is measured in the first
+// one that holds it, and Missing when none does. An empty list finds nothing.
+SetCheck CheckSet(const ManifestContents& contents, const std::vector<std::string>& directories, Platform& platform);

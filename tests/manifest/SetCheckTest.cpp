@@ -109,3 +109,26 @@ TEST(CheckSet, NamesOutsideTheDirectoryAreNotLookedUp) {
     EXPECT_FALSE(check.allFound);
     EXPECT_EQ(10u, check.total);
 }
+
+// Each piece is measured in the first directory that holds it, as a restore
+// that looks in several folders joins it from there.
+TEST(CheckSet, SeveralDirectoriesInOrder) {
+    ScratchDrive first('Q'), second('R');
+    first.Write("P-000.DAT", std::string(100, 'x'));
+    second.Write("P-000.DAT", std::string(7, 'y'));  // never reached: the first directory holds it
+    second.Write("P-001.DAT", std::string(100, 'x'));
+    ScriptedPlatform platform;
+    ManifestContents contents = {"P", 230, 0, {"P-000.DAT", "P-001.DAT", "P-002.DAT"}};
+    SetCheck check = CheckSet(contents, {first.Root(), second.Root()}, platform);
+    ASSERT_EQ(3u, check.pieces.size());
+    EXPECT_EQ(first.Path("P-000.DAT"), check.pieces[0].path);
+    EXPECT_EQ(100, check.pieces[0].length);
+    EXPECT_EQ(second.Path("P-001.DAT"), check.pieces[1].path);
+    EXPECT_EQ(100, check.pieces[1].length);
+    // A piece held by none is reported where it was looked for first.
+    EXPECT_EQ(static_cast<int>(S::Missing), static_cast<int>(check.pieces[2].state));
+    EXPECT_EQ(first.Path("P-002.DAT"), check.pieces[2].path);
+    EXPECT_EQ(2, check.firstProblem);
+    EXPECT_EQ(200u, check.total);
+    EXPECT_FALSE(check.allFound);
+}
