@@ -33,6 +33,24 @@ constexpr char kUsageHint[] = "使い方は --help で表示されます";
 constexpr char kInfoCannotOpen[] = "ﾌｧｲﾙがｵｰﾌﾟﾝできません";          // cannot open the file
 constexpr char kInfoDamaged[] = "ﾌｧｲﾙ情報ﾌｧｲﾙが壊れています...";  // the manifest is broken
 
+// quenlo verify. The piece lines' words (OK, MISSING, SHORT, DAMAGED...) are
+// the same in both languages.
+constexpr char kVerifyPiecesFormat[] = "分割ﾌｧｲﾙ %u / %u 個が正常です";  // %u of %u pieces intact
+constexpr char kVerifyChecksumFileFormat[] = "ﾁｪｯｸｻﾑﾌｧｲﾙ %s で確認しました";
+constexpr char kVerifyNoChecksums[] =
+    "ﾁｪｯｸｻﾑﾌｧｲﾙがありません: 分割ﾌｧｲﾙの長さだけを確認しました(内容は確認できません)";
+constexpr char kVerifyNoChecksumsCompressed[] =
+    "ﾁｪｯｸｻﾑﾌｧｲﾙがありません: 分割ﾌｧｲﾙの長さと圧縮ﾃﾞｰﾀの終了ﾏｰｸを確認しました"
+    "(分割ﾌｧｲﾙの内容と復元後のｻｲｽﾞ、CRCは確認できません)";
+constexpr char kVerifyChecksumsOtherSetFormat[] = "ﾁｪｯｸｻﾑﾌｧｲﾙ %s はこのﾌｧｲﾙ構成情報ﾌｧｲﾙのものではありません...";
+constexpr char kVerifyChecksumsUnreadableFormat[] = "ﾁｪｯｸｻﾑﾌｧｲﾙ %s が読めません...";
+constexpr char kVerifyStreamNotDecoded[] = "分割ﾌｧｲﾙが揃っていないため圧縮ﾃﾞｰﾀを展開できません";
+constexpr char kVerifyStreamBroken[] = "圧縮ﾃﾞｰﾀが壊れています...";
+constexpr char kVerifyExpandedFormat[] = "圧縮ﾃﾞｰﾀは終了ﾏｰｸまで展開できます: %llu Byte, CRC %08X";
+constexpr char kVerifyJoinedFormat[] = "結合したﾃﾞｰﾀ: %llu Byte, CRC %08X";
+constexpr char kVerifyIntact[] = "ｾｯﾄは正常です";
+constexpr char kVerifyNotIntact[] = "ｾｯﾄに異常があります...";
+
 // quenlo compress and quenlo expand.
 constexpr char kCompressCannotOpen[] = "ﾌｧｲﾙがｵｰﾌﾟﾝできません...";         // cannot open the file
 constexpr char kCompressSameFile[] = "入力と出力が同じﾌｧｲﾙです...";        // input and output are one file
@@ -69,6 +87,8 @@ constexpr char kHelpPieces[] =
     "分割ﾌｧｲﾙを探すﾌｫﾙﾀﾞ: ﾌｧｲﾙ構成情報ﾌｧｲﾙのﾌｫﾙﾀﾞの後に指定した順に探します (何度でも指定できます)";
 constexpr char kHelpRestoreYes[] = "端末がない時、上書きの確認にOKで答えます";
 constexpr char kHelpInfo[] = "ｾｯﾄの内容と分割ﾌｧｲﾙが揃っているかを表示します(揃っている時だけ終了ｽﾃｰﾀｽ 0)";
+constexpr char kHelpVerify[] =
+    "ｾｯﾄを何も書込まずに検査します: 分割ﾌｧｲﾙの有無、長さ、CRC、圧縮ﾃﾞｰﾀ(正常な時だけ終了ｽﾃｰﾀｽ 0)";
 constexpr char kHelpInfoManifest[] = "ｾｯﾄのﾌｧｲﾙ構成情報ﾌｧｲﾙ";
 constexpr char kHelpCompress[] = "ﾌｧｲﾙを圧縮ﾃﾞｰﾀに圧縮します";
 constexpr char kHelpCompressInput[] = "圧縮するﾌｧｲﾙ";

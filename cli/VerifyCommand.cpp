@@ -1,0 +1,316 @@
+// quenlo verify MANIFEST: checks a set without writing anything. Each piece
+// is looked up and measured, its CRC-32 compared with the checksum file's
+// when the set has one, and a compressed stream is decoded to nowhere: its
+// end marker, expanded length and CRC-32 are checked. One line per piece,
+// then what was checked and what a set without a checksum file could not have.
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdarg>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "checksum/SetChecksums.h"
+#include "cli/CliTexts.h"
+#include "cli/Commands.h"
+#include "cli/ConsoleText.h"
+#include "cli/HostDrives.h"
+#include "cli/VerifyStreams.h"
+#include "core/JobSettings.h"
+#include "core/PathHelpers.h"
+#include "lzss/BitStream.h"
+#include "lzss/Decoder.h"
+#include "platform/Platform.h"
+#include "restore/NameCheck.h"
+#include "split/ManifestFile.h"
+
+namespace {
+
+struct FileCloser {
+    void operator()(FILE* file) const {
+        if (file) std::fclose(file);
+    }
+};
+
+enum class PieceVerdict { Ok, Missing, Outside, Unreadable, Short, Long, Damaged };
+
+const char* VerdictWord(PieceVerdict verdict) {
+    switch (verdict) {
+    case PieceVerdict::Ok: return "OK";
+    case PieceVerdict::Missing: return "MISSING";
+    case PieceVerdict::Outside: return "OUTSIDE";
+    case PieceVerdict::Unreadable: return "UNREADABLE";
+    case PieceVerdict::Short: return "SHORT";
+    case PieceVerdict::Long: return "LONG";
+    case PieceVerdict::Damaged: return "DAMAGED";
+    }
+    return "?";
+}
+
+struct VerifiedPiece {
+    std::string name;
+    std::string path;
+    PieceVerdict verdict = PieceVerdict::Ok;
+    int64_t length = 0;
+    bool read = false;  // its bytes passed through the chain
+    uint32_t crc = 0;
+};
+
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* format, ...) {
+    char text[4 * kTextSize];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    return text;
+}
+
+// The pieces looked up in `directory` and measured: every piece but the last
+// has the length of the longest of them, the last is no longer, and together
+// they hold the stored length.
+std::vector<VerifiedPiece> MeasurePieces(const ManifestContents& contents, const char* directory,
+                                         Platform& platform) {
+    std::vector<VerifiedPiece> pieces;
+    for (size_t k = 1; k < contents.table.size(); ++k) {
+        VerifiedPiece piece;
+        piece.name = contents.table[k].pieceName;
+        piece.path = std::string(directory) + piece.name;
+        if (!StaysInsideDirectory(piece.name.c_str())) {
+            piece.verdict = PieceVerdict::Outside;
+        } else if (!platform.FileExists(piece.path.c_str())) {
+            piece.verdict = PieceVerdict::Missing;
+        } else {
+            std::unique_ptr<FILE, FileCloser> file(platform.OpenStream(piece.path.c_str(), "rb"));
+            piece.length = file ? StreamLength(file.get()) : -1;
+            if (piece.length < 0) {
+                piece.verdict = PieceVerdict::Unreadable;
+                piece.length = 0;
+            } else if (piece.length == 0) {
+                piece.verdict = PieceVerdict::Short;
+            }
+        }
+        pieces.push_back(piece);
+    }
+    int64_t pieceSize = 0;
+    uint64_t total = 0;
+    for (size_t k = 0; k + 1 < pieces.size(); ++k) pieceSize = std::max(pieceSize, pieces[k].length);
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        VerifiedPiece& piece = pieces[k];
+        total += static_cast<uint64_t>(piece.length);
+        if (piece.verdict != PieceVerdict::Ok) continue;
+        bool last = k + 1 == pieces.size();
+        if (!last && piece.length < pieceSize) piece.verdict = PieceVerdict::Short;
+        if (last && pieceSize > 0 && piece.length > pieceSize) piece.verdict = PieceVerdict::Long;
+    }
+    bool inShape = true;
+    for (const VerifiedPiece& piece : pieces) inShape = inShape && piece.verdict == PieceVerdict::Ok;
+    // Every piece in shape and the total still wrong: the set differs at its end.
+    if (inShape && !pieces.empty() && total != contents.storedLength)
+        pieces.back().verdict = total < contents.storedLength ? PieceVerdict::Short : PieceVerdict::Long;
+    return pieces;
+}
+
+class Verification {
+public:
+    Verification(Platform& platform, const char* manifestPath) : platform_(platform), manifestPath_(manifestPath) {}
+
+    int Run() {
+        std::unique_ptr<FILE, FileCloser> manifest(platform_.OpenStream(manifestPath_, "rb"));
+        if (!manifest) return Error(kInfoCannotOpen);
+        ManifestContents contents;
+        ManifestResult result = ReadWholeManifest(manifest.get(), &contents);
+        manifest.reset();
+        if (result != ManifestResult::Complete) return Error(kInfoDamaged);
+        compressed_ = contents.compressedFlag == 1;
+
+        char directory[kTextSize] = {}, name[kTextSize] = {};
+        SplitPath(manifestPath_, directory, name);
+        pieces_ = MeasurePieces(contents, directory, platform_);
+        std::vector<std::string> names;
+        for (const VerifiedPiece& piece : pieces_) names.push_back(piece.name);
+        sums_ = LoadSetChecksums(platform_, manifestPath_, contents.table[0].targetPath, contents.storedLength,
+                                 contents.compressedFlag, names);
+
+        ReadPieces();
+        PrintPieces();
+        return Summarize();
+    }
+
+private:
+    int Error(const char* text) {
+        PrintError(ConsoleText(text));
+        return kExitFailure;
+    }
+
+    bool AllInShape() const {
+        for (const VerifiedPiece& piece : pieces_) {
+            if (piece.verdict != PieceVerdict::Ok) return false;
+        }
+        return true;
+    }
+
+    // One pass over every piece that can be read: each one's CRC, and for a
+    // compressed set whose pieces are all in shape, the decoding of the stream.
+    void ReadPieces() {
+        std::vector<std::string> paths;
+        std::vector<size_t> index;
+        uint64_t total = 0;
+        for (size_t k = 0; k < pieces_.size(); ++k) {
+            PieceVerdict v = pieces_[k].verdict;
+            if (v == PieceVerdict::Missing || v == PieceVerdict::Outside || v == PieceVerdict::Unreadable) continue;
+            paths.push_back(pieces_[k].path);
+            index.push_back(k);
+            total += static_cast<uint64_t>(pieces_[k].length);
+        }
+        PieceChain chain(platform_, paths, total);
+        FILE* stream = chain.OpenStream();
+        if (!stream) return;
+        decoded_ = compressed_ && AllInShape();
+        if (decoded_) {
+            Decode(chain, stream);  // the bit stream owns the chain's stream and closes it
+        } else {
+            chain.ReadToEnd(stream);
+            std::fclose(stream);
+        }
+        for (size_t n = 0; n < index.size(); ++n) {
+            VerifiedPiece& piece = pieces_[index[n]];
+            const ChainedPiece& chained = chain.Pieces()[n];
+            if (chained.failed) {
+                piece.verdict = PieceVerdict::Unreadable;
+                continue;
+            }
+            // A piece the decoder did not reach to its end was not read whole.
+            if (chained.sum.length != static_cast<uint64_t>(piece.length)) continue;
+            piece.read = true;
+            piece.crc = chained.sum.crc;
+            if (sums_.state == ChecksumState::Fits && piece.crc != sums_.pieceCrcs[index[n]] &&
+                piece.verdict == PieceVerdict::Ok)
+                piece.verdict = PieceVerdict::Damaged;
+        }
+        if (!compressed_) whole_ = chain.Whole();
+    }
+
+    void Decode(PieceChain& chain, FILE* stream) {
+        BitStream* bits = AttachBitStream(stream);
+        std::unique_ptr<FILE, FileCloser> sink(OpenCrcSink(&whole_));
+        if (!bits || !sink) {
+            if (bits) CloseBitReader(bits);
+            decodeResult_ = DecodeResult::NoPools;
+            return;
+        }
+        decodeResult_ = DecodeFromBitStream(bits, sink.get());
+        // A stream that ends early leaves pieces unread: they are still checked.
+        chain.ReadToEnd(bits->stream);
+        bool closed = CloseBitReader(bits);
+        if (std::fflush(sink.get()) != 0 || !closed) decodeResult_ = DecodeResult::WriteFailed;
+    }
+
+    void PrintPieces() const {
+        for (const VerifiedPiece& piece : pieces_) {
+            std::string crc = piece.read ? Format("%08" PRIX32, piece.crc) : std::string("--------");
+            std::printf("%s  %" PRId64 "  %s  %s\n", ConsoleName(piece.name.c_str()).c_str(), piece.length,
+                        crc.c_str(), VerdictWord(piece.verdict));
+        }
+    }
+
+    int Summarize() {
+        bool intact = true;
+        unsigned good = 0;
+        for (const VerifiedPiece& piece : pieces_) {
+            if (piece.verdict == PieceVerdict::Ok) ++good;
+        }
+        std::printf("%s\n", ConsoleFormat(kVerifyPiecesFormat, good, static_cast<unsigned>(pieces_.size())).c_str());
+        intact = good == pieces_.size();
+
+        switch (sums_.state) {
+        case ChecksumState::Fits:
+            std::printf("%s\n", ConsoleText(Format(kVerifyChecksumFileFormat, sums_.path.c_str()).c_str()).c_str());
+            break;
+        case ChecksumState::None:
+            std::printf("%s\n", ConsoleText(compressed_ ? kVerifyNoChecksumsCompressed : kVerifyNoChecksums).c_str());
+            break;
+        case ChecksumState::OtherSet:
+            PrintError(ConsoleText(Format(kVerifyChecksumsOtherSetFormat, sums_.path.c_str()).c_str()));
+            intact = false;
+            break;
+        case ChecksumState::Unreadable:
+            PrintError(ConsoleText(Format(kVerifyChecksumsUnreadableFormat, sums_.path.c_str()).c_str()));
+            intact = false;
+            break;
+        }
+        if (compressed_) intact = ReportStream() && intact;
+        else intact = ReportJoined() && intact;
+
+        std::printf("%s\n", ConsoleText(intact ? kVerifyIntact : kVerifyNotIntact).c_str());
+        return intact ? kExitSuccess : kExitFailure;
+    }
+
+    // The expanded result against the source's length and CRC-32.
+    bool MatchesSource() const {
+        return whole_.length == sums_.sourceLength && whole_.crc == sums_.sourceCrc;
+    }
+
+    bool ReportStream() const {
+        if (!decoded_) {
+            std::printf("%s\n", ConsoleText(kVerifyStreamNotDecoded).c_str());
+            return false;
+        }
+        if (decodeResult_ != DecodeResult::Completed) {
+            const char* text = decodeResult_ == DecodeResult::Truncated ? kCompressCutShort
+                             : decodeResult_ == DecodeResult::NoPools   ? kCompressNoMemory
+                                                                         : kVerifyStreamBroken;
+            std::printf("%s\n", ConsoleText(text).c_str());
+            return false;
+        }
+        std::string expanded = ConsoleFormat(kVerifyExpandedFormat, static_cast<unsigned long long>(whole_.length),
+                                             static_cast<unsigned>(whole_.crc));
+        if (sums_.state != ChecksumState::Fits) {
+            std::printf("%s\n", expanded.c_str());
+            return true;
+        }
+        bool matches = MatchesSource();
+        std::printf("%s %s\n", expanded.c_str(), matches ? "OK" : "DAMAGED");
+        return matches;
+    }
+
+    bool ReportJoined() const {
+        if (sums_.state != ChecksumState::Fits || !AllInShape()) return true;
+        bool matches = MatchesSource();
+        std::string joined = ConsoleFormat(kVerifyJoinedFormat, static_cast<unsigned long long>(whole_.length),
+                                           static_cast<unsigned>(whole_.crc));
+        std::printf("%s %s\n", joined.c_str(), matches ? "OK" : "DAMAGED");
+        return matches;
+    }
+
+    Platform& platform_;
+    const char* manifestPath_;
+    bool compressed_ = false;
+    std::vector<VerifiedPiece> pieces_;
+    SetChecksums sums_;
+    Crc32Sum whole_;  // the joined stream (plain set) or the expanded result (compressed set)
+    bool decoded_ = false;
+    DecodeResult decodeResult_ = DecodeResult::Completed;
+};
+
+int RunVerify(const std::string& hostPath) {
+    char manifestPath[kTextSize] = {};
+    if (BindHostPath(kManifestDrive, hostPath, manifestPath) != HostBinding::Bound) {
+        PrintError(ConsoleText(kInfoCannotOpen));
+        return kExitFailure;
+    }
+    Verification verification(SystemPlatform(), manifestPath);
+    return verification.Run();
+}
+
+const CommandRegistration registration(25, [](CLI::App& app) {
+    auto* command = app.add_subcommand("verify", ConsoleText(kHelpVerify));
+    auto path = std::make_shared<std::string>();
+    command->add_option("MANIFEST", *path, ConsoleText(kHelpInfoManifest))->required();
+    return std::function<int()>([path] { return RunVerify(*path); });
+});
+
+}  // namespace
