@@ -215,5 +215,10 @@ std::string ChecksumPathFor(const char* manifestPath) {
         }
     }
     size_t end = (lastDot != std::string::npos && lastDot >= nameStart) ? lastDot : i;
+    std::string extension(manifestPath + end, i - end);
+    for (char& c : extension) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    if (extension == ".SFV") return std::string();
     return std::string(manifestPath, end) + ".SFV";
 }

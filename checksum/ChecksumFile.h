@@ -62,4 +62,6 @@ bool MatchChecksumSet(const ChecksumSet& set, const char* sourceName, uint64_t s
 // The checksum file's path for a manifest's path: the manifest's extension,
 // or the end of its name when it has none, becomes ".SFV" (SET.MKD: SET.SFV).
 // Code page 932 is walked by characters, so a trail byte 0x5C is no backslash.
+// Empty for a manifest whose own extension is .SFV (in any case): its
+// checksum file would be the manifest itself, so it has none.
 std::string ChecksumPathFor(const char* manifestPath);

@@ -21,3 +21,7 @@ uint32_t Crc32Update(uint32_t crc, const void* data, size_t length) {
     }
     return static_cast<uint32_t>(value);
 }
+
+void AddToCrc32Sum(void* sum, const uint8_t* bytes, size_t count) {
+    static_cast<Crc32Sum*>(sum)->Add(bytes, count);
+}

@@ -21,3 +21,7 @@ struct Crc32Sum {
         length += count;
     }
 };
+
+// Adds `count` bytes to the Crc32Sum at `sum`: the shape of CoderHooks::seeData,
+// so that a run of the compression engine checksums the data it passes.
+void AddToCrc32Sum(void* sum, const uint8_t* bytes, size_t count);

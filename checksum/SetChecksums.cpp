@@ -18,7 +18,7 @@ SetChecksums LoadSetChecksums(Platform& platform, const char* manifestPath, cons
                               uint64_t storedLength, int compressedFlag, const std::vector<std::string>& pieceNames) {
     SetChecksums sums;
     sums.path = ChecksumPathFor(manifestPath);
-    if (!platform.FileExists(sums.path.c_str())) return sums;
+    if (sums.path.empty() || !platform.FileExists(sums.path.c_str())) return sums;
 
     sums.state = ChecksumState::Unreadable;
     std::unique_ptr<FILE, FileCloser> file(platform.OpenStream(sums.path.c_str(), "rb"));

@@ -22,6 +22,7 @@
 #include "core/JobSettings.h"
 #include "core/PathHelpers.h"
 #include "lzss/BitStream.h"
+#include "lzss/CoderHooks.h"
 #include "lzss/Decoder.h"
 #include "platform/Platform.h"
 #include "restore/NameCheck.h"
@@ -202,7 +203,8 @@ private:
             decodeResult_ = DecodeResult::NoPools;
             return;
         }
-        decodeResult_ = DecodeFromBitStream(bits, sink.get());
+        CoderHooks hooks = QuietCoderHooks(platform_);
+        decodeResult_ = DecodeFromBitStream(bits, sink.get(), hooks);
         // A stream that ends early leaves pieces unread: they are still checked.
         chain.ReadToEnd(bits->stream);
         bool closed = CloseBitReader(bits);

@@ -20,6 +20,12 @@ public:
 
     operator const CoderHooks&() const { return hooks_; }
 
+    // Shows the run's data to `see` (CoderHooks::seeData).
+    void SeeData(void (*see)(void* dataContext, const uint8_t* bytes, size_t count), void* dataContext) {
+        hooks_.seeData = see;
+        hooks_.dataContext = dataContext;
+    }
+
 private:
     static void ShowProgress(void* context, const char* text);
     static void ShowDump(void* context, const char* templateName, const char* dumpText);

@@ -8,12 +8,23 @@ class JobDialog;
 
 constexpr int kTextSize = 256;  // every text buffer: at most 255 characters and a zero
 
+// What a restore does with a checksum file (.SFV) beside its manifest that
+// does not belong to the set or cannot be read. Zero, the state of a cleared
+// record, is the program's: it asks.
+enum class StaleChecksums : int32_t {
+    Ask = 0,  // a warning with OK (restore without checksums) and Cancel
+    Warn,     // a warning, then the restore goes on without checksums (quenlo restore)
+    Fail,     // the job ends with the warning's text as an error (quenlo restore --strict)
+};
+
 struct JobSettings {
     char sourcePath[kTextSize];  // split: the file to cut; restore: the manifest
     char targetPath[kTextSize];  // split: the manifest to create
     JobDialog* dialog;           // the job dialog the worker and the engines drive
     int32_t mediaIndex;          // index into MediaSize
     uint32_t pieceSize;          // split: bytes per piece when not 0 (quenlo split --size), else the medium's
+    int32_t noChecksums;         // split: 1 writes no checksum file beside the manifest (--no-checksums)
+    StaleChecksums staleChecksums;  // restore: a checksum file that does not fit the set
 };
 
 // The one instance of the process.

@@ -7,6 +7,7 @@
 // its cancel test itself, which costs one call as before.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class Platform;
@@ -21,6 +22,12 @@ struct CoderHooks {
     // Shows `dumpText` in the modal dump window `templateName` and returns
     // when the user has closed it; null: no dump window.
     void (*showDump)(void* context, const char* templateName, const char* dumpText);
+    // Sees the run's data once, in order, block by block: the encoder's input
+    // as it is read, the decoder's output as it is written (the last block
+    // when the bit stream is closed). A caller takes a checksum this way
+    // without reading a file again. Null: nobody looks.
+    void (*seeData)(void* dataContext, const uint8_t* bytes, size_t count) = nullptr;
+    void* dataContext = nullptr;
 };
 
 // A keep-running test that never stops a run.

@@ -228,6 +228,8 @@ DecodeResult DecodeTokens(const CoderHooks& hooks) {
 DecodeResult DecodeFromBitStream(BitStream* bits, FILE* destination, const CoderHooks& hooks) {
     if (!bits || !destination) return DecodeResult::NoPools;
     if (!StartEngineRun(bits->stream, destination)) return DecodeResult::NoPools;
+    gEngine.seeOutput = hooks.seeData;
+    gEngine.dataContext = hooks.dataContext;
 
     try {  // guard 1
         if (EngineFaultArmed()) RaiseEngineFault(FaultSite::DecodeFirstRead);

@@ -139,6 +139,8 @@ EncodeResult CodeTokens(BitPacker& packer, uint32_t lookAheadCount, const CoderH
 EncodeResult EncodeToBitStream(FILE* source, BitStream* bits, const CoderHooks& hooks) {
     if (!source || !bits) return EncodeResult::NoPools;
     if (!StartEngineRun(source, bits->stream)) return EncodeResult::NoPools;
+    gEngine.seeInput = hooks.seeData;
+    gEngine.dataContext = hooks.dataContext;
 
     try {  // guard 1
         if (EngineFaultArmed()) RaiseEngineFault(FaultSite::EncodeFirstRead);

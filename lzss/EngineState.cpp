@@ -26,6 +26,9 @@ int StartEngineRun(FILE* input, FILE* output) {
     gEngine.engineOpen = 1;
     gEngine.writeFailed = 0;
     gEngine.outputStream = output;
+    gEngine.seeInput = nullptr;
+    gEngine.seeOutput = nullptr;
+    gEngine.dataContext = nullptr;
     gEngine.inputStream = input;
     gEngine.lastReadWhole = 1;
     gEngine.readFailed = 0;

@@ -62,6 +62,12 @@ struct EngineState {
     int32_t writeFailed;         // 1 once a write of the run failed
     FILE* outputStream;          // written by PoolData; not owned
 
+    // CoderHooks::seeData of the run: the encoder's is shown the input by
+    // PoolBuff, the decoder's the output by PoolData; the other one is null.
+    void (*seeInput)(void* dataContext, const uint8_t* bytes, size_t count);
+    void (*seeOutput)(void* dataContext, const uint8_t* bytes, size_t count);
+    void* dataContext;
+
     uint8_t historyWindow[kWindowSize + kWindowMirror];
     TreeNode matchTree[kTreeNodes];
 };

@@ -3,6 +3,16 @@
 
 #include <cstring>
 
+namespace {
+
+// The bytes of the new block that will be handed out, to the run's observer.
+void SeeBlock() {
+    EngineState& e = gEngine;
+    if (e.seeInput && e.blockLimit > 0) e.seeInput(e.dataContext, e.PoolBuff, e.blockLimit);
+}
+
+}  // namespace
+
 int PoolBuffRefill() {
     EngineState& e = gEngine;
     if (!e.PoolBuff) return 0;
@@ -17,6 +27,7 @@ int PoolBuffRefill() {
     if (got == kPoolSize) {
         e.wholeBytesLoaded += kPoolSize;
         e.blockLimit = kPoolSize;
+        SeeBlock();
         return 1;
     }
     e.lastReadWhole = 0;
@@ -30,6 +41,7 @@ int PoolBuffRefill() {
         // The input ends at its measured length, even if the file grew.
         e.blockLimit = static_cast<uint32_t>(promised);
     }
+    SeeBlock();
     return 0;
 }
 

@@ -8,6 +8,7 @@ namespace {
 void WriteBlock(uint32_t count) {
     EngineState& e = gEngine;
     if (count != 0 && std::fwrite(e.PoolData, 1, count, e.outputStream) != count) e.writeFailed = 1;
+    if (count != 0 && e.seeOutput) e.seeOutput(e.dataContext, e.PoolData, count);
     e.bytesFlushed += count;
     e.fillCount = 0;
 }

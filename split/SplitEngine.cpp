@@ -8,6 +8,8 @@
 #include <new>
 #include <string>
 
+#include "checksum/ChecksumFile.h"
+#include "checksum/Crc32.h"
 #include "core/CancelSignal.h"
 #include "core/DialogCoderHooks.h"
 #include "core/DialogConstants.h"
@@ -19,6 +21,7 @@
 #include "platform/FileHandle.h"
 #include "platform/Platform.h"
 #include "resources/resource.h"
+#include "split/SplitChecksums.h"
 #include "split/SplitLaunch.h"
 #include "split/SplitTexts.h"
 
@@ -128,6 +131,8 @@ private:
             return Fail(kPathTooLong, kCaptionError, kMbIconError);
         std::memcpy(sourcePath_, settings_.sourcePath, kTextSize);
         std::memcpy(targetPath_, settings_.targetPath, kTextSize);
+        checksumPath_ = ChecksumPathFor(targetPath_);
+        checksums_ = settings_.noChecksums == 0 && !checksumPath_.empty();
         int media = settings_.mediaIndex;
         // A combo box without a selection counts as its first entry.
         pieceSize_ = MediaSize[(media >= 0 && media < kMediaCount) ? media : 0].pieceSize;
@@ -155,6 +160,8 @@ private:
         std::string longest[] = {
             Format(kCompressedWorkFormat, tempDir_),
             Format(kManifestWorkFormat, tempDir_),
+            Format(kChecksumWorkFormat, tempDir_),
+            checksumPath_,
             PieceWorkPath(lastPiece),
             PiecePath(lastPiece),
         };
@@ -185,6 +192,8 @@ private:
         bool complete = false;
         if (BitStream* bits = compressor_.open(platform_, compressedPath_.c_str())) {
             DialogCoderHooks hooks(&dialog_, IDC_SPLIT_INFO, platform_, encoderPause, signals_.keepRunning);
+            // The source's CRC is taken as the encoder reads it: it is never read twice.
+            if (checksums_) hooks.SeeData(AddToCrc32Sum, checksumSums_.SourceSum());
             EncodeResult result = compressor_.encode(source.get(), bits, hooks);
             bool closed = compressor_.close(bits);
             complete = result == EncodeResult::Completed && closed;
@@ -290,7 +299,9 @@ private:
             if (!WaitForRoom()) return false;
             if (std::fwrite(buffer_.get(), 1, bufferSize_, piece_.get()) != bufferSize_)
                 return Fail(kCannotWrite, kCaptionError, kMbIconError);
+            SeePiece(bufferSize_);
             if (!CopyFromStream(pieceSize_ - bufferSize_, kCannotWrite, kCaptionError)) return false;
+            EndPiece(current_);
 
             std::memset(buffer_.get(), 0, bufferSize_);
             consumed += pieceSize_;
@@ -321,7 +332,9 @@ private:
             dialog_.SetText(IDC_SPLIT_INFO, kInfoReading);
             if (std::fwrite(buffer_.get(), 1, want, piece_.get()) != want)
                 return Fail(kCuttingFileFailed, kCaptionFileOpenError, kMbIconError);
+            SeePiece(want);
             if (!CopyFromStream(rest - want, kCuttingFileFailed, kCaptionFileOpenError)) return false;
+            EndPiece(current_);
             if (!AddManifestLine(current_)) return false;
             if (!CloseChecked(piece_)) return Fail(kCuttingFileFailed, kCaptionFileOpenError, kMbIconError);
             dialog_.Progress(ProgressOp::Advance, 1);
@@ -340,6 +353,7 @@ private:
                 return Fail(kReadFailed, kCaptionFileOpenError, kMbIconError);
             if (std::fwrite(buffer_.get(), 1, part, piece_.get()) != part)
                 return Fail(writeFailed, caption, kMbIconError);
+            SeePiece(part);
             count -= part;
         }
         return true;
@@ -353,16 +367,39 @@ private:
         if (!AddManifestLine(0)) return false;
         if (std::fwrite(buffer_.get(), 1, bufferSize_, piece_.get()) != bufferSize_)
             return Fail(kCuttingFileFailed, kCaptionFileOpenError, kMbIconError);
+        SeePiece(bufferSize_);
         if (!CopyFromStream(length_ - bufferSize_, kCuttingFileFailed, kCaptionFileOpenError)) return false;
         if (!CloseChecked(piece_)) return Fail(kCuttingFileFailed, kCaptionFileOpenError, kMbIconError);
+        EndPiece(0);
         dialog_.Progress(ProgressOp::Advance, 1);
         return EndCut();
+    }
+
+    // The first `length` bytes of the buffer were just written to the piece.
+    void SeePiece(size_t length) {
+        if (checksums_) checksumSums_.AddToPiece(buffer_.get(), length);
+    }
+    // Piece `k` is written whole.
+    void EndPiece(uint32_t k) {
+        if (checksums_) checksumSums_.EndPiece(PieceName(k));
+    }
+
+    // The checksum work file, beside the manifest work file.
+    bool WriteChecksumWork() {
+        checksumWorkPath_ = Format(kChecksumWorkFormat, tempDir_);
+        std::string bytes = checksumSums_.FileBytes(sourceName_, length_, compressed_);
+        FilePtr file(platform_.OpenStream(checksumWorkPath_.c_str(), "wb"));
+        if (!file) return Fail(kCannotOpen, kCaptionFileOpenError, kMbOk);
+        if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() || !CloseChecked(file))
+            return Fail(kCannotWrite, kCaptionError, kMbIconError);
+        return true;
     }
 
     bool EndCut() {
         buffer_.reset();
         stream_.reset();
         if (!CloseChecked(manifest_)) return Fail(kCannotWrite, kCaptionError, kMbIconError);
+        if (checksums_ && !WriteChecksumWork()) return false;
         dialog_.Progress(ProgressOp::SetPosition, 0);
         dialog_.Enable(IDC_SPLIT_ABORT, false);  // the move phase cannot be aborted
         dialog_.SetText(IDC_SPLIT_STATUS, kStatusMoving);
@@ -408,8 +445,7 @@ private:
                 manifestOnDisk = false;
             }
             if (several && j == 0) {
-                if (!MoveOver(manifestWorkPath_, targetPath_))
-                    return Fail(kTransferFailed, kCaptionFileOpenError, kMbIconError);
+                if (!MoveManifest()) return Fail(kTransferFailed, kCaptionFileOpenError, kMbIconError);
                 manifestOnDisk = true;
             }
             if (!MoveOver(from, to.c_str())) {
@@ -417,10 +453,36 @@ private:
                                : Fail(kTransferFailed, kCaptionFileOpenError, kMbIconError);
             }
             if (several) dialog_.Progress(ProgressOp::Advance, 1);
-            if (!several && !MoveOver(manifestWorkPath_, targetPath_))
-                return Fail(kTransferFailed, kCaptionFileOpenError, kMbIconError);
+            if (!several && !MoveManifest()) return Fail(kTransferFailed, kCaptionFileOpenError, kMbIconError);
         }
         return true;
+    }
+
+    // The manifest, and right after it its checksum file: the two travel
+    // together. A split without checksums takes away a checksum file of the
+    // set it replaces, which would no longer describe the pieces.
+    bool MoveManifest() {
+        if (!MoveOver(manifestWorkPath_, targetPath_)) return false;
+        if (checksums_) return MoveOver(checksumWorkPath_, checksumPath_.c_str());
+        if (!checksumPath_.empty() && IsChecksumFileOfASet(checksumPath_.c_str())) {
+            platform_.RemoveFile(checksumPath_.c_str());
+        }
+        return true;
+    }
+
+    // True for a file that reads as a checksum file bound to a set: one the
+    // program wrote, and not a file of another tool's that shares the name.
+    bool IsChecksumFileOfASet(const char* path) {
+        FilePtr file(platform_.OpenStream(path, "rb"));
+        ChecksumSet set;
+        return file && ReadChecksumFile(file.get(), &set) == ChecksumParse::Complete;
+    }
+
+    // The files of the set itself on the disk in the drive: the manifest and
+    // its checksum file.
+    void TakeBackManifest() {
+        platform_.RemoveFile(targetPath_);
+        if (checksums_) platform_.RemoveFile(checksumPath_.c_str());
     }
 
     // Cancel at the disk prompt for piece `j`: takes back the pieces and the
@@ -429,7 +491,7 @@ private:
     bool Decline(uint32_t j, uint32_t firstOnDisk, bool manifestOnDisk) {
         PauseStep();
         for (uint32_t k = j; k-- > firstOnDisk;) platform_.RemoveFile(PiecePath(k).c_str());
-        if (manifestOnDisk) platform_.RemoveFile(targetPath_);
+        if (manifestOnDisk) TakeBackManifest();
         dialog_.SetText(IDC_SPLIT_INFO, kInfoAbnormalEnd);
         dialog_.Message(kAbnormalEnd, kCaptionAbnormalEnd, kMbIconError);
         ending_ = SplitEnding::Declined;
@@ -462,6 +524,10 @@ private:
     uint32_t pieceSize_ = 0;
     std::string compressedPath_;
     std::string manifestWorkPath_;
+    bool checksums_ = false;      // a checksum file is written beside the manifest
+    std::string checksumPath_;    // its place beside the manifest; empty when it can have none
+    std::string checksumWorkPath_;
+    SplitChecksums checksumSums_;
     unsigned compressed_ = 0;
     uint64_t length_ = 0;   // S: the stream's length, at most 4 GiB - 1
     uint32_t pieces_ = 0;   // N

@@ -11,6 +11,7 @@ using namespace SharedText;
 // Work files in the temporary directory and the pieces at the destination.
 constexpr char kCompressedWorkFormat[] = "%sCOMPRESS.$$$";      // temporary directory
 constexpr char kManifestWorkFormat[] = "%s-QUENLO.TMP";         // temporary directory
+constexpr char kChecksumWorkFormat[] = "%s-QUENLO_SFV.TMP";     // temporary directory: the checksum file
 constexpr char kPieceWorkFormat[] = "%s-QUENLO_TMP.%03u";       // temporary directory, piece number
 constexpr char kPieceFormat[] = "%s%s-%03u.DAT";                // destination directory, source name, number
 

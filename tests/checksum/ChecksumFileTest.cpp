@@ -168,6 +168,8 @@ TEST(ChecksumFile, LiesBesideTheManifestWithTheExtensionSfv) {
         {"A:\\SET.TAR.MKD", "A:\\SET.TAR.SFV"},
         {"A:\\DIR.OLD\\SET", "A:\\DIR.OLD\\SET.SFV"},  // a '.' in a directory is no extension
         {"A:\\SET", "A:\\SET.SFV"},
+        {"A:\\SET.sfv", ""},  // the manifest would be its own checksum file
+        {"A:\\SET.SFV.MKD", "A:\\SET.SFV.SFV"},
         {"C:\\表\\ソ.MKD", "C:\\表\\ソ.SFV"},
         {"C:\\表\\A.X表", "C:\\表\\A.SFV"},  // 0x5C ends 表: the extension stays one
     };

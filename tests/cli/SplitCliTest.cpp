@@ -64,6 +64,7 @@ protected:
     ScratchDrive temp_{'C'};
 };
 
+// Every kind of file splits, verifies intact and restores byte for byte.
 TEST_F(SplitCli, SplitThenRestoreGivesBackEveryKindOfFile) {
     struct Case {
         const char* what;
@@ -118,12 +119,15 @@ TEST_F(SplitCli, SplitThenRestoreGivesBackEveryKindOfFile) {
         EXPECT_FALSE(Contains(split.out, "\033[")) << "plain lines when the output is no terminal";
         Names expected = c.pieces;
         expected.push_back("set.MKD");
+        expected.push_back("set.SFV");
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(expected, ListHostDirectory(Dir(target)));
 
         CliResult info = RunCli({"info", manifest}, Dir(temp));
         EXPECT_EQ(0, info.status) << info.out << info.err;
         EXPECT_TRUE(Contains(info.out, "complete")) << info.out;
+        CliResult verify = RunCli({"verify", manifest}, Dir(temp));
+        EXPECT_EQ(0, verify.status) << verify.out << verify.err;
 
         CliResult restore = RunCli({"restore", manifest, "--load", "none"}, Dir(temp));
         ASSERT_EQ(0, restore.status) << restore.out << restore.err;
@@ -253,7 +257,7 @@ TEST_F(SplitCliFullDisk, DiskPromptIsAnsweredAtTheTerminal) {
         Names disk;
     };
     const Case cases[] = {
-        {"r\n", 0, {"data.bin-000.DAT", "data.bin-001.DAT", "set.MKD"}},
+        {"r\n", 0, {"data.bin-000.DAT", "data.bin-001.DAT", "set.MKD", "set.SFV"}},
         {"c\n", 1, {"FILLER"}},
     };
     for (const Case& c : cases) {

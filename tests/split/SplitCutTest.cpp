@@ -84,7 +84,8 @@ TEST_F(SplitTest, WorkedExampleRunsTheWholeSequence) {
               manifest);
     EXPECT_TRUE(target_.Read("MOVIE.MPG-000.DAT") == bytes.substr(0, 700000));
     EXPECT_TRUE(target_.Read("MOVIE.MPG-001.DAT") == bytes.substr(700000));
-    EXPECT_EQ((std::vector<std::string>{"MOVIE.MKD", "MOVIE.MPG-000.DAT", "MOVIE.MPG-001.DAT"}), target_.List());
+    EXPECT_EQ((std::vector<std::string>{"MOVIE.MKD", "MOVIE.MPG-000.DAT", "MOVIE.MPG-001.DAT", "MOVIE.SFV"}),
+              target_.List());
     EXPECT_TRUE(temp_.List().empty());
 
     const DialogRecord expected[] = {
@@ -151,16 +152,17 @@ TEST_F(SplitTest, WorkedExampleRunsTheWholeSequence) {
 }
 
 // A set of one piece moves its piece first and the manifest after it; a set
-// of several puts the manifest on the first disk before piece 000.
+// of several puts the manifest on the first disk before piece 000. The
+// checksum file follows the manifest.
 TEST_F(SplitTest, MovesTheManifestBeforeSeveralPiecesAndAfterASinglePiece) {
     struct Case {
         uint64_t length;
         std::vector<std::string> moves;
     };
     const Case cases[] = {
-        {699999, {"T:\\X.BIN-000.DAT", "T:\\X.MKD"}},
-        {700000, {"T:\\X.BIN-000.DAT", "T:\\X.MKD"}},
-        {700001, {"T:\\X.MKD", "T:\\X.BIN-000.DAT", "T:\\X.BIN-001.DAT"}},
+        {699999, {"T:\\X.BIN-000.DAT", "T:\\X.MKD", "T:\\X.SFV"}},
+        {700000, {"T:\\X.BIN-000.DAT", "T:\\X.MKD", "T:\\X.SFV"}},
+        {700001, {"T:\\X.MKD", "T:\\X.SFV", "T:\\X.BIN-000.DAT", "T:\\X.BIN-001.DAT"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
@@ -213,15 +215,15 @@ TEST_F(SplitTest, NumbersAThousandPiecesAndMoreWithFourDigits) {
     ASSERT_EQ(SplitEnding::Success, Run());
 
     EXPECT_EQ(ManifestBytes("BIG.DAT", length, 0, PieceNames("BIG.DAT", 1001)), target_.Read("BIG.MKD"));
-    ASSERT_EQ(1002u, workFiles.size());  // the manifest and 1001 pieces
-    EXPECT_EQ("W:\\-QUENLO_TMP.999", workFiles[1000]);
-    EXPECT_EQ("W:\\-QUENLO_TMP.1000", workFiles[1001]);
+    ASSERT_EQ(1003u, workFiles.size());  // the manifest, its checksum file and 1001 pieces
+    EXPECT_EQ("W:\\-QUENLO_TMP.999", workFiles[1001]);
+    EXPECT_EQ("W:\\-QUENLO_TMP.1000", workFiles[1002]);
     EXPECT_EQ(std::string("A") + std::string(4, '\0'), target_.Read("BIG.DAT-1000.DAT"));
     std::string before = target_.Read("BIG.DAT-999.DAT");
     EXPECT_EQ(700000u, before.size());
     EXPECT_EQ('A', before[0]);
     EXPECT_FALSE(target_.Exists("BIG.DAT-1001.DAT"));
-    EXPECT_EQ(1002u, target_.List().size());
+    EXPECT_EQ(1003u, target_.List().size());
 }
 
 // A set is named by its source's file name and its pieces lie beside the

@@ -155,13 +155,17 @@ TEST_F(SplitTest, ReportsAFailedMoveAndLeavesWhatWasNotMoved) {
     };
     const Case cases[] = {
         {"several pieces, the manifest", 1400001, "T:\\X.MKD", Expected::kTransferFailed, Expected::kCaptionFileOpenError, {},
-         {"-QUENLO.TMP", "-QUENLO_TMP.000", "-QUENLO_TMP.001", "-QUENLO_TMP.002"}},
+         {"-QUENLO.TMP", "-QUENLO_SFV.TMP", "-QUENLO_TMP.000", "-QUENLO_TMP.001", "-QUENLO_TMP.002"}},
+        {"several pieces, the checksum file", 1400001, "T:\\X.SFV", Expected::kTransferFailed, Expected::kCaptionFileOpenError,
+         {"X.MKD"}, {"-QUENLO_SFV.TMP", "-QUENLO_TMP.000", "-QUENLO_TMP.001", "-QUENLO_TMP.002"}},
         {"several pieces, piece 001", 1400001, "T:\\X.BIN-001.DAT", Expected::kPieceTransferFailed, Expected::kCaptionFileError,
-         {"X.BIN-000.DAT", "X.MKD"}, {"-QUENLO_TMP.001", "-QUENLO_TMP.002"}},
+         {"X.BIN-000.DAT", "X.MKD", "X.SFV"}, {"-QUENLO_TMP.001", "-QUENLO_TMP.002"}},
         {"one piece, the piece", 10, "T:\\X.BIN-000.DAT", Expected::kTransferFailed, Expected::kCaptionFileOpenError, {},
-         {"-QUENLO.TMP", "-QUENLO_TMP.000"}},
+         {"-QUENLO.TMP", "-QUENLO_SFV.TMP", "-QUENLO_TMP.000"}},
         {"one piece, the manifest after it", 10, "T:\\X.MKD", Expected::kTransferFailed, Expected::kCaptionFileOpenError,
-         {"X.BIN-000.DAT"}, {"-QUENLO.TMP"}},
+         {"X.BIN-000.DAT"}, {"-QUENLO.TMP", "-QUENLO_SFV.TMP"}},
+        {"one piece, the checksum file after the manifest", 10, "T:\\X.SFV", Expected::kTransferFailed,
+         Expected::kCaptionFileOpenError, {"X.BIN-000.DAT", "X.MKD"}, {"-QUENLO_SFV.TMP"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -306,14 +310,15 @@ TEST_F(SplitTest, DeclinedExchangeTakesBackThisDisksFilesOnly) {
         {"several pieces, at piece 002", 1400001, {plenty, plenty, plenty, plenty, full}, {kIdCancel},
          {"OLD.TXT"}, {"-QUENLO_TMP.002"}},
         {"several pieces, at piece 000", 1400001, {plenty, plenty, full}, {kIdCancel},
-         {"OLD.TXT"}, {"-QUENLO.TMP", "-QUENLO_TMP.000", "-QUENLO_TMP.001", "-QUENLO_TMP.002"}},
+         {"OLD.TXT"}, {"-QUENLO.TMP", "-QUENLO_SFV.TMP", "-QUENLO_TMP.000", "-QUENLO_TMP.001", "-QUENLO_TMP.002"}},
         // After the Retry at 001 the drive may hold another disk: 000 and the
         // manifest are not touched, 001 and 002 (moved onto the disk now in) are.
         {"several pieces, after a Retry", 2100001, {plenty, plenty, plenty, plenty, full, plenty, plenty, full},
-         {kIdRetry, kIdCancel}, {"OLD.TXT", "X.BIN-000.DAT", "X.MKD"}, {"-QUENLO_TMP.003"}},
-        // A set of one piece has moved nothing yet: an older manifest of the
-        // same name on the disk stays.
-        {"one piece", 10, {full}, {kIdCancel}, {"OLD.TXT", "X.MKD"}, {"-QUENLO.TMP", "-QUENLO_TMP.000"}},
+         {kIdRetry, kIdCancel}, {"OLD.TXT", "X.BIN-000.DAT", "X.MKD", "X.SFV"}, {"-QUENLO_TMP.003"}},
+        // A set of one piece has moved nothing yet: an older manifest and
+        // checksum file of the same name on the disk stay.
+        {"one piece", 10, {full}, {kIdCancel}, {"OLD.TXT", "X.MKD", "X.SFV"},
+         {"-QUENLO.TMP", "-QUENLO_SFV.TMP", "-QUENLO_TMP.000"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -324,6 +329,7 @@ TEST_F(SplitTest, DeclinedExchangeTakesBackThisDisksFilesOnly) {
         dialog.answers = c.answers;
         target.Write("OLD.TXT", "a file of the user");
         if (c.length < 700000) target.Write("X.MKD", "an older manifest");
+        if (c.length < 700000) target.Write("X.SFV", "an older checksum file");
         source.Write("X.BIN", Noise(c.length));
         Choose(dialog, "S:\\X.BIN", "T:\\X.MKD", 0);
 
@@ -343,6 +349,7 @@ TEST_F(SplitTest, DeclinedExchangeTakesBackThisDisksFilesOnly) {
         EXPECT_EQ(c.temp, temp.List());
         if (!several) {
             EXPECT_EQ("an older manifest", target.Read("X.MKD"));
+            EXPECT_EQ("an older checksum file", target.Read("X.SFV"));
         }
     }
 }

@@ -54,9 +54,9 @@ protected:
     std::unique_ptr<TmpfsMount> disk1_, disk2_;
 };
 
-// Four pieces of 700,000 bytes and less: disk 1 takes the manifest and two
-// pieces, then the disk is exchanged and disk 2 takes the rest. The pieces
-// gathered from both disks restore the file.
+// Four pieces of 700,000 bytes and less: disk 1 takes the manifest, its
+// checksum file and two pieces, then the disk is exchanged and disk 2 takes
+// the rest. The pieces gathered from both disks restore the file.
 TEST_F(SplitFloppyTest, ExchangesTheDiskWhenItIsFullWhileMoving) {
     std::string bytes = Noise(2100001);
     source_.Write("MOVIE.MPG", bytes);
@@ -72,7 +72,8 @@ TEST_F(SplitFloppyTest, ExchangesTheDiskWhenItIsFullWhileMoving) {
     EXPECT_EQ((std::vector<DialogRecord>{RecMessage(Expected::kExchangeDisk, Expected::kCaptionDiskError, kMbRetryCancel | kMbIconError),
                                          RecMessage(Expected::kSuccess, Expected::kCaptionEnd, kMbIconInformation)}),
               dialog_.Messages());
-    EXPECT_EQ((Names{"MOVIE.MKD", "MOVIE.MPG-000.DAT", "MOVIE.MPG-001.DAT"}), ListHostDirectory(disk1_->Directory()));
+    EXPECT_EQ((Names{"MOVIE.MKD", "MOVIE.MPG-000.DAT", "MOVIE.MPG-001.DAT", "MOVIE.SFV"}),
+              ListHostDirectory(disk1_->Directory()));
     EXPECT_EQ((Names{"MOVIE.MPG-002.DAT", "MOVIE.MPG-003.DAT"}), ListHostDirectory(disk2_->Directory()));
     EXPECT_TRUE(temp_.List().empty());
 
@@ -100,10 +101,11 @@ TEST_F(SplitFloppyTest, MovingPhasePromptRetriesAfterRoomWasMadeOrDeclines) {
     };
     const Case cases[] = {
         {"one piece, Retry after the filler was deleted", 2, 1000000, 100000, kIdRetry, Expected::kCaptionDiskFull,
-         kMbRetryCancel | kMbIconInformation, {"X.BIN-000.DAT", "X.MKD"}, {}},
+         kMbRetryCancel | kMbIconInformation, {"X.BIN-000.DAT", "X.MKD", "X.SFV"}, {}},
         {"one piece, Cancel", 2, 1000000, 100000, kIdCancel, Expected::kCaptionDiskFull, kMbRetryCancel | kMbIconInformation,
-         {"FILLER"}, {"-QUENLO.TMP", "-QUENLO_TMP.000"}},
-        // Disk 1 takes the manifest and two pieces; Cancel at the third takes them back.
+         {"FILLER"}, {"-QUENLO.TMP", "-QUENLO_SFV.TMP", "-QUENLO_TMP.000"}},
+        // Disk 1 takes the manifest, its checksum file and two pieces; Cancel
+        // at the third takes them back.
         {"several pieces, Cancel", 0, 2100001, 0, kIdCancel, Expected::kCaptionDiskError, kMbRetryCancel | kMbIconError, {},
          {"-QUENLO_TMP.002", "-QUENLO_TMP.003"}},
     };
