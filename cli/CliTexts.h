@@ -75,6 +75,7 @@ constexpr char kHelpSize[] =
     "分割ｻｲｽﾞをﾊﾞｲﾄ数で指定します: N, Nk, Nm, Ng (1000単位) または NKiB, NMiB, NGiB (1024単位)、"
     "1から4294967295まで (--media とは同時に使えません)";
 constexpr char kHelpNoCompress[] = "圧縮せずにそのまま分割します";
+constexpr char kHelpNoChecksums[] = "ﾁｪｯｸｻﾑﾌｧｲﾙ(.SFV)を作成しません(以前と同じﾌｧｲﾙだけを作成します)";
 constexpr char kHelpFast[] = "--load と共に: 圧縮中の短い休止を省きます";
 constexpr char kHelpLoad[] =
     "処理の合間に負荷に応じて休止します: lowest|low|normal|high|highest (省略時は none: 休止なし)";
@@ -85,6 +86,7 @@ constexpr char kHelpRestoreManifest[] = "ｾｯﾄのﾌｧｲﾙ構成情報ﾌ
 constexpr char kHelpOutput[] = "復元先のﾌｫﾙﾀﾞ (省略時はﾌｧｲﾙ構成情報ﾌｧｲﾙの横)";
 constexpr char kHelpPieces[] =
     "分割ﾌｧｲﾙを探すﾌｫﾙﾀﾞ: ﾌｧｲﾙ構成情報ﾌｧｲﾙのﾌｫﾙﾀﾞの後に指定した順に探します (何度でも指定できます)";
+constexpr char kHelpStrict[] = "ﾁｪｯｸｻﾑﾌｧｲﾙがｾｯﾄと一致しないか読めない時、復元せずにｴﾗｰで終了します";
 constexpr char kHelpRestoreYes[] = "端末がない時、上書きの確認にOKで答えます";
 constexpr char kHelpInfo[] = "ｾｯﾄの内容と分割ﾌｧｲﾙが揃っているかを表示します(揃っている時だけ終了ｽﾃｰﾀｽ 0)";
 constexpr char kHelpVerify[] =

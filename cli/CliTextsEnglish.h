@@ -58,6 +58,7 @@ inline constexpr TextTwin kCliTextsEnglish[] = {
     {kHelpSize, "Piece size in bytes: N, Nk, Nm, Ng (units of 1000) or NKiB, NMiB, NGiB (units of 1024), from 1 "
                 "to 4294967295 (not with --media)"},
     {kHelpNoCompress, "Cut the file as it is, without compressing it first"},
+    {kHelpNoChecksums, "Write no checksum file (.SFV): only the files the program always wrote"},
     {kHelpFast, "With --load: compress without the encoder's short pauses"},
     {kHelpLoad, "Pause between steps as the dialog's load does: lowest|low|normal|high|highest (default none: "
                 "no pauses)"},
@@ -67,6 +68,8 @@ inline constexpr TextTwin kCliTextsEnglish[] = {
     {kHelpRestoreManifest, "The manifest (.MKD) of the set"},
     {kHelpOutput, "The folder to restore into (default: beside the manifest)"},
     {kHelpPieces, "A folder to look in for pieces, after the manifest's folder, in the order given (repeatable)"},
+    {kHelpStrict, "Fail instead of restoring without checksums when the checksum file does not fit the set or "
+                  "cannot be read"},
     {kHelpRestoreYes, "Without a terminal, answer OK to the overwrite question"},
     {kHelpInfo, "Show what a set holds and whether its pieces are complete (exit 0 only when they are)"},
     {kHelpVerify, "Check a set without writing anything: each piece's presence, length and CRC, and the "

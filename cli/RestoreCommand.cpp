@@ -29,6 +29,7 @@ struct RestoreOptions {
     std::vector<std::string> pieces;  // --pieces DIR, in the order given
     std::string load = "none";
     bool yes = false;
+    bool strict = false;
     bool quiet = false;
 };
 
@@ -57,6 +58,9 @@ int RunRestore(const RestoreOptions& options) {
     }
     RestorePlaces places;
     if (!BindPlaces(options, &places)) return kExitFailure;
+    // A checksum file that does not fit the set is reported on stderr; the
+    // restore goes on without it, or with --strict it fails.
+    gJobSettings.staleChecksums = options.strict ? StaleChecksums::Fail : StaleChecksums::Warn;
 
     ConsoleOptions console;
     console.layout = kRestoreConsoleLayout;
@@ -92,6 +96,7 @@ const CommandRegistration registration(20, [](CLI::App& app) {
         ->allow_extra_args(false);
     AddLoadOption(command, &options->load);
     command->add_flag("--yes", options->yes, ConsoleText(kHelpRestoreYes));
+    command->add_flag("--strict", options->strict, ConsoleText(kHelpStrict));
     command->add_flag("--quiet", options->quiet, ConsoleText(kHelpQuiet));
     return std::function<int()>([options] { return RunRestore(*options); });
 });

@@ -34,6 +34,7 @@ struct SplitOptions {
     std::string size;  // --size N[unit], instead of --media
     std::string load = "none";
     bool noCompress = false;
+    bool noChecksums = false;
     bool fast = false;
     bool yes = false;
     bool quiet = false;
@@ -52,6 +53,7 @@ int RunSplit(const SplitOptions& options) {
     gJobSettings.mediaIndex = kMediaChoices.at(options.media);
     // The set is written as for a medium; the manifest holds no piece size.
     if (!options.size.empty()) ParsePieceSize(options.size, &gJobSettings.pieceSize);
+    gJobSettings.noChecksums = options.noChecksums ? 1 : 0;
     pauseMilliseconds = LoadPause(options.load);
 
     ConsoleOptions console;
@@ -86,6 +88,7 @@ const CommandRegistration registration(10, [](CLI::App& app) {
         ->type_name("N[k|m|g|KiB|MiB|GiB]")
         ->excludes(media);
     command->add_flag("--no-compress", options->noCompress, ConsoleText(kHelpNoCompress));
+    command->add_flag("--no-checksums", options->noChecksums, ConsoleText(kHelpNoChecksums));
     AddLoadOption(command, &options->load);
     command->add_flag("--fast", options->fast, ConsoleText(kHelpFast));
     command->add_flag("--yes", options->yes, ConsoleText(kHelpSplitYes));

@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "core/CancelSignal.h"
 #include "core/DialogCoderHooks.h"
@@ -24,6 +25,7 @@
 #include "platform/Platform.h"
 #include "resources/resource.h"
 #include "restore/PieceLocator.h"
+#include "restore/RestoreChecksums.h"
 #include "restore/RestoreLaunch.h"
 #include "restore/RestorePlaces.h"
 #include "restore/RestoreTexts.h"
@@ -55,7 +57,7 @@ public:
     // The phases in order; false as soon as one has ended the job with its message.
     bool Execute() {
         Start();
-        return ReadManifest() && CheckRoom() && CheckDestination() && Join() &&
+        return ReadManifest() && LoadChecksums() && CheckRoom() && CheckDestination() && Join() &&
                (compressed_ ? Expand() : MoveJoined()) && ReportSuccess();
     }
 
@@ -101,6 +103,35 @@ private:
         }
         compressed_ = contents_.compressedFlag == 1;
         return true;
+    }
+
+    // The checksum file beside the manifest, when there is one. One that is
+    // not this set's or cannot be read is reported, and the restore goes on
+    // as for a set without one, unless the user (or --strict) says otherwise.
+    bool LoadChecksums() {
+        std::vector<std::string> names;
+        for (size_t k = 1; k < contents_.table.size(); ++k) names.push_back(contents_.table[k].pieceName);
+        checksums_.Load(platform_, manifestPath_.c_str(), contents_.table[0].targetPath, contents_.storedLength,
+                        contents_.compressedFlag, names);
+        const ChecksumState state = checksums_.State();
+        if (state == ChecksumState::None || state == ChecksumState::Fits) return true;
+        const bool otherSet = state == ChecksumState::OtherSet;
+        const char* path = checksums_.Path().c_str();
+        switch (settings_.staleChecksums) {
+        case StaleChecksums::Warn:
+            ShowMessage(kMbOk | kMbIconWarning, T::kCaptionWarning,
+                        otherSet ? T::kChecksumsOtherSetFormat : T::kChecksumsUnreadableFormat, path);
+            return true;
+        case StaleChecksums::Fail:
+            ShowMessage(kMbIconError, T::kCaptionError,
+                        otherSet ? T::kChecksumsOtherSetFormat : T::kChecksumsUnreadableFormat, path);
+            return false;
+        case StaleChecksums::Ask:
+            break;
+        }
+        return ShowMessage(kMbOkCancel | kMbIconWarning, T::kCaptionWarning,
+                           otherSet ? T::kChecksumsOtherSetAskFormat : T::kChecksumsUnreadableAskFormat,
+                           path) == kIdOk;
     }
 
     // The room is checked where the file goes: beside the manifest, in the
@@ -184,6 +215,16 @@ private:
                 if (std::fread(buffer.get(), 1, part, piece.get()) != part) {
                     return Fail(T::kReadFailed, T::kCaptionFileOpenError);
                 }
+                // Checked before its last part is appended: a piece read in one
+                // part never reaches the joined file when it is damaged.
+                checksums_.AddToPiece(buffer.get(), part);
+                if (done + part == size && !checksums_.PieceMatches(j - 1)) {
+                    ShowMessage(kMbIconError, T::kCaptionError, T::kPieceDamagedFormat,
+                                (folder + pieceName).c_str());
+                    joined.reset();
+                    platform_.RemoveFile(joinedPath_.c_str());
+                    return false;
+                }
                 if (std::fwrite(buffer.get(), 1, part, joined.get()) != part) {
                     return Fail(T::kJoinWriteFailed, T::kCaptionFileOpenError);
                 }
@@ -217,6 +258,8 @@ private:
             return Fail(T::kCannotOpen, T::kCaptionError);
         }
         DialogCoderHooks hooks(&dialog_, IDC_RESTORE_INFO, platform_, 0, signals_.keepRunning);
+        // The expansion is checksummed as it is written: it is never read again.
+        hooks.SeeData(AddToCrc32Sum, checksums_.ExpandedSum());
         DecodeResult result = DecodeFromBitStream(bits, output.get(), hooks);
         bool closed = CloseBitReader(bits);  // writes the last part of the output
         bool written = CloseChecked(output) && closed;
@@ -230,6 +273,11 @@ private:
             platform_.RemoveFile(workPath.c_str());
             return Fail(failure, T::kCaptionError);
         }
+        if (!checksums_.ExpandedMatches()) {
+            platform_.RemoveFile(workPath.c_str());
+            platform_.RemoveFile(joinedPath_.c_str());
+            return ReportRestoredDamaged();
+        }
         if (!platform_.MoveReplacing(workPath.c_str(), destinationPath_.c_str())) {
             platform_.RemoveFile(workPath.c_str());
             return Fail(T::kMoveFailed, T::kCaptionError);
@@ -241,10 +289,27 @@ private:
     // Uncompressed set: the joined file replaces the destination in one move;
     // when the move fails the joined file is kept.
     bool MoveJoined() {
+        if (!checksums_.JoinedMatches()) {
+            platform_.RemoveFile(joinedPath_.c_str());
+            return ReportRestoredDamaged();
+        }
         if (!platform_.MoveReplacing(joinedPath_.c_str(), destinationPath_.c_str())) {
             return Fail(T::kMoveFailed, T::kCaptionError);
         }
         return true;
+    }
+
+    // The result does not match the checksum file: the destination is untouched.
+    bool ReportRestoredDamaged() {
+        ShowMessage(kMbIconError, T::kCaptionError, T::kRestoredDamagedFormat, destinationPath_.c_str());
+        return false;
+    }
+
+    template <typename... Args>
+    int ShowMessage(unsigned flags, const char* caption, const char* format, Args... args) {
+        char text[3 * kTextSize];
+        std::snprintf(text, sizeof text, format, args...);
+        return dialog_.Message(text, caption, flags);
     }
 
     bool ReportSuccess() {
@@ -270,6 +335,7 @@ private:
 
     std::string manifestPath_;
     ManifestContents contents_;
+    RestoreChecksums checksums_;
     bool compressed_ = false;
     std::unique_ptr<PieceLocator> locator_;  // from the room check on
     std::string destinationFolder_;

@@ -39,6 +39,20 @@ constexpr char kMoveFailed[] = "ﾌｧｲﾙを復元先へ移動できません
 constexpr char kStreamBroken[] = "圧縮ﾃﾞｰﾀが壊れています...";        // the compressed data is broken
 constexpr char kExpandFailed[] = "ﾌｧｲﾙの展開に失敗しました...";      // expanding the file failed
 
+// Messages of the checksum file (.SFV) beside the manifest. A piece, or the
+// restored file, that does not match it ends the job before the destination
+// is touched; %s is the piece's path, or the destination's.
+constexpr char kPieceDamagedFormat[] = "ﾌｧｲﾙが壊れています...\n%s";        // the file is damaged
+constexpr char kRestoredDamagedFormat[] = "復元したﾌｧｲﾙが壊れています...\n%s";  // the restored file is damaged
+// A checksum file that is not this set's or cannot be read; %s is its path.
+// The program asks whether to restore without it; the command line warns
+// and goes on, or with --strict ends the job.
+constexpr char kChecksumsOtherSetFormat[] = "ﾁｪｯｸｻﾑﾌｧｲﾙがこのﾌｧｲﾙ構成情報ﾌｧｲﾙのものではありません...\n%s";
+constexpr char kChecksumsUnreadableFormat[] = "ﾁｪｯｸｻﾑﾌｧｲﾙが読めません...\n%s";
+constexpr char kChecksumsOtherSetAskFormat[] =
+    "ﾁｪｯｸｻﾑﾌｧｲﾙがこのﾌｧｲﾙ構成情報ﾌｧｲﾙのものではありません...\n%s\nﾁｪｯｸｻﾑなしで復元しますか?";
+constexpr char kChecksumsUnreadableAskFormat[] = "ﾁｪｯｸｻﾑﾌｧｲﾙが読めません...\n%s\nﾁｪｯｸｻﾑなしで復元しますか?";
+
 // Captions.
 constexpr char kCaptionFinished[] = "終了";                // finished
 
