@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "checksum/SetChecksums.h"
 #include "cli/CliTexts.h"
 #include "cli/Commands.h"
 #include "cli/ConsoleText.h"
@@ -19,6 +21,28 @@
 #include "platform/Platform.h"
 
 namespace {
+
+// Whether the set has a checksum file (.SFV) beside its manifest, and whether
+// it is the set's. A set without one restores as every set did before.
+void PrintChecksums(Platform& platform, const char* manifestPath, const ManifestContents& contents) {
+    SetChecksums sums = LoadSetChecksums(platform, manifestPath, contents.sourceName.c_str(), contents.storedLength,
+                                         contents.compressedFlag, contents.pieceNames);
+    std::string name = ConsoleName(sums.path.substr(sums.path.rfind('\\') + 1).c_str());
+    switch (sums.state) {
+    case ChecksumState::Fits:
+        std::printf("checksums:  yes, %s (CRC-32 of every piece and of the restored file)\n", name.c_str());
+        break;
+    case ChecksumState::None:
+        std::printf("checksums:  no\n");
+        break;
+    case ChecksumState::OtherSet:
+        std::printf("checksums:  %s does not belong to this manifest: not used\n", name.c_str());
+        break;
+    case ChecksumState::Unreadable:
+        std::printf("checksums:  %s cannot be read: not used\n", name.c_str());
+        break;
+    }
+}
 
 // Exit 0 when the manifest reads and every piece lies beside it with the
 // stored length in total: the set can be restored. 1 otherwise.
@@ -50,6 +74,7 @@ int RunInfo(const std::string& hostPath) {
     std::printf("length:     %llu\n", static_cast<unsigned long long>(contents.storedLength));
     std::printf("compressed: %s\n", contents.compressedFlag == 1 ? "yes" : "no");
     std::printf("pieces:     %zu\n", contents.pieceNames.size());
+    PrintChecksums(platform, manifestPath, contents);
     SetCheck check = CheckSet(contents, directory.c_str(), platform);
     for (size_t i = 0; i < check.pieces.size(); ++i) {
         const PieceCheck& piece = check.pieces[i];
