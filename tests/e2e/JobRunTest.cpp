@@ -175,9 +175,10 @@ TEST_F(FloppyJobs, SplitWithoutCompressionOntoExchangedDisksRestoresTheSameBytes
     ASSERT_FALSE(boxes.empty());
     EXPECT_TEXT(Expected::kSuccess, boxes.back().text);
     EXPECT_TEXT(Expected::kCaptionEnd, boxes.back().caption);
-    // 1,400,000-byte pieces: the manifest and piece 000 fill the first disk, piece 001 the second.
+    // 1,400,000-byte pieces: the manifest, its checksum file and piece 000
+    // fill the first disk, piece 001 the second.
     ASSERT_EQ(2u, disks.size());
-    EXPECT_EQ((std::vector<std::string>{"SET1.MKD", name + "-000.DAT"}), FilesIn(disks[0]));
+    EXPECT_EQ((std::vector<std::string>{"SET1.MKD", "SET1.SFV", name + "-000.DAT"}), FilesIn(disks[0]));
     EXPECT_EQ((std::vector<std::string>{name + "-001.DAT"}), FilesIn(disks[1]));
     EXPECT_EQ((std::vector<std::string>{name + "-002.DAT"}), FilesIn("A:\\"));
     EXPECT_EQ(1400000u, ReadFileBytes(disks[1] + name + "-001.DAT").size());
@@ -213,7 +214,7 @@ TEST_F(FloppyJobs, SplitWithCompressionOntoExchangedDisksRestoresTheSameBytes) {
     EXPECT_TEXT(Expected::kCaptionCompressed, boxes.front().caption);
     EXPECT_TEXT(Expected::kSuccess, boxes.back().text);
     ASSERT_EQ(1u, disks.size());
-    EXPECT_EQ((std::vector<std::string>{name + "-000.DAT", "OLDSET.DAT", "SET2.MKD"}), FilesIn(disks[0]));
+    EXPECT_EQ((std::vector<std::string>{name + "-000.DAT", "OLDSET.DAT", "SET2.MKD", "SET2.SFV"}), FilesIn(disks[0]));
     EXPECT_TRUE(ReadFileBytes(disks[0] + "OLDSET.DAT") == old) << "what the disk held stays";
     EXPECT_EQ((std::vector<std::string>{name + "-001.DAT"}), FilesIn("A:\\"));
     DeleteFileA((disks[0] + "OLDSET.DAT").c_str());
@@ -234,9 +235,56 @@ TEST_F(FloppyJobs, DeclinedExchangeTakesBackWhatTheDiskReceived) {
     EXPECT_TEXT(Expected::kExchangeDisk, boxes[0].text);
     EXPECT_TEXT(Expected::kAbnormalEnd, boxes[1].text);
     EXPECT_TEXT(Expected::kCaptionAbnormalEnd, boxes[1].caption);
-    EXPECT_EQ(std::vector<std::string>{"NOTE.TXT"}, FilesIn("A:\\")) << "the manifest and piece 000 are taken back, no more";
+    EXPECT_EQ(std::vector<std::string>{"NOTE.TXT"}, FilesIn("A:\\"))
+        << "the manifest, its checksum file and piece 000 are taken back, no more";
     // The pieces that were not moved stay in the temporary directory.
     EXPECT_EQ((std::vector<std::string>{"-QUENLO_TMP.001", "-QUENLO_TMP.002"}), FilesIn(work_->Temp()));
+}
+
+// A set the program wrote, with one byte of its middle piece flipped on the
+// disk: the restore names the piece and restores nothing. A checksum file of
+// another set is reported with OK and Cancel; Cancel ends the job.
+TEST_F(JobRun, ADamagedPieceIsNamedAndAStrangeChecksumFileIsAskedAbout) {
+    const std::string source = work_->Path("DATA.BIN"), out = work_->MakeDir("out");
+    const std::string content = NoiseBytes(3000000, 23);
+    ASSERT_TRUE(WriteFileBytes(source, content));
+    HWND split = StartSplit({source, out + "SET.MKD", kMedia144, kLoadHighest, false, false});
+    ASSERT_NE(nullptr, split);
+    std::vector<MessageBoxSeen> boxes = WorkJob(split, [](const MessageBoxSeen&) { return IDOK; });
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_TEXT(Expected::kSuccess, boxes.back().text);
+    ASSERT_TRUE(Exists(out + "SET.SFV"));
+
+    std::string middle = ReadFileBytes(out + "DATA.BIN-001.DAT");
+    ASSERT_EQ(1400000u, middle.size());
+    middle[700000] ^= 0x20;
+    ASSERT_TRUE(WriteFileBytes(out + "DATA.BIN-001.DAT", middle));
+    HWND restore = StartRestore(out + "SET.MKD", kLoadHighest);
+    ASSERT_NE(nullptr, restore);
+    boxes = WorkJob(restore, [](const MessageBoxSeen&) { return IDOK; });
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_TEXT("ﾌｧｲﾙが壊れています...\n" + out + "DATA.BIN-001.DAT", boxes[0].text);
+    EXPECT_TEXT("ｴﾗｰ", boxes[0].caption);
+    EXPECT_EQ(std::set<int>{IDOK}, boxes[0].buttons);
+    EXPECT_FALSE(Exists(out + "DATA.BIN")) << "nothing is restored";
+    EXPECT_FALSE(Exists(work_->Temp() + RestoreText::kJoinedFileName));
+
+    // The checksum file of an older set of the same name (another length).
+    std::string sfv = ReadFileBytes(out + "SET.SFV");
+    size_t at = sfv.find("\"3000000\"");
+    ASSERT_NE(std::string::npos, at);
+    sfv.replace(at, 9, "\"2999999\"");
+    ASSERT_TRUE(WriteFileBytes(out + "SET.SFV", sfv));
+    restore = StartRestore(out + "SET.MKD", kLoadHighest);
+    ASSERT_NE(nullptr, restore);
+    boxes = WorkJob(restore, [](const MessageBoxSeen&) { return IDCANCEL; });
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_TEXT("ﾁｪｯｸｻﾑﾌｧｲﾙがこのﾌｧｲﾙ構成情報ﾌｧｲﾙのものではありません...\n" + out +
+                    "SET.SFV\nﾁｪｯｸｻﾑなしで復元しますか?",
+                boxes[0].text);
+    EXPECT_TEXT("警告", boxes[0].caption);
+    EXPECT_EQ((std::set<int>{IDOK, IDCANCEL}), boxes[0].buttons);
+    EXPECT_FALSE(Exists(out + "DATA.BIN")) << "Cancel restores nothing";
 }
 
 TEST_F(JobRun, AbortDuringTheCutLeavesNothingAndTheDialogStaysUntilTheEnd) {
