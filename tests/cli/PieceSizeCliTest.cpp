@@ -68,7 +68,7 @@ TEST_F(PieceSizeCli, PiecesHaveTheSizeAskedFor) {
             RunCli({"split", Dir(source_) + "/data.bin", manifest, "--size", c.size, "--no-compress"}, Dir(temp_));
         ASSERT_EQ(0, split.status) << split.out << split.err;
 
-        Names expected = {"set.MKD"};
+        Names expected = {"set.MKD", "set.SFV"};
         std::string lines = "元のﾌｧｲﾙ名とｻｲｽﾞです...\"data.bin\",\"" + std::to_string(c.length) + "\",\"0\"\r\n";
         for (size_t k = 0; k < c.pieces.size(); ++k) {
             expected.push_back(PieceName("data.bin", k));
@@ -97,8 +97,8 @@ TEST_F(PieceSizeCli, ACompressedSetIsCutInPiecesOfTheSize) {
     CliResult split = RunCli({"split", Dir(source_) + "/book.txt", manifest, "--size", "10k"}, Dir(temp_));
     ASSERT_EQ(0, split.status) << split.out << split.err;
     Names names = ListHostDirectory(Dir(target_));
-    ASSERT_GE(names.size(), 3u) << "two pieces at least and the manifest";
-    for (size_t k = 0; k + 2 < names.size(); ++k) {
+    ASSERT_GE(names.size(), 4u) << "two pieces at least, the manifest and its checksum file";
+    for (size_t k = 0; k + 3 < names.size(); ++k) {
         EXPECT_EQ(10000u, ReadHostFile(Dir(target_) + "/" + PieceName("book.txt", k)).size()) << k;
     }
     CliResult restore = RunCli({"restore", manifest}, Dir(temp_));
@@ -119,7 +119,7 @@ TEST_F(PieceSizeCli, TheLargestPieceHoldsASourceOfThatLength) {
     const std::string manifest = Dir(target_) + "/big.MKD";
     CliResult split = RunCli({"split", source, manifest, "--size", "4294967295", "--no-compress"}, Dir(temp_));
     ASSERT_EQ(0, split.status) << split.out << split.err;
-    EXPECT_EQ((Names{"big.MKD", "big.bin-000.DAT"}), ListHostDirectory(Dir(target_)));
+    EXPECT_EQ((Names{"big.MKD", "big.SFV", "big.bin-000.DAT"}), ListHostDirectory(Dir(target_)));
     EXPECT_EQ(std::string("元のﾌｧｲﾙ名とｻｲｽﾞです...\"big.bin\",\"4294967295\",\"0\"\r\n"
                           "ﾘﾝｸするﾌｧｲﾙ名です...\"big.bin-000.DAT\"\r\n"),
               ReadHostFile(manifest));
