@@ -363,7 +363,7 @@ TEST_F(FloppyJobs, SourceInAFolderWithADotIsSplitOntoExchangedDisksByItsFileName
                 "定したﾌｧｲﾙ名.MKD)保存しておいて下さい\n",
                 boxes.back().text);
     ASSERT_EQ(2u, disks.size());
-    EXPECT_EQ((std::vector<std::string>{"FILE.BIN-000.DAT", "SET.MKD"}), FilesIn(disks[0]));
+    EXPECT_EQ((std::vector<std::string>{"FILE.BIN-000.DAT", "SET.MKD", "SET.SFV"}), FilesIn(disks[0]));
     EXPECT_EQ((std::vector<std::string>{"FILE.BIN-001.DAT"}), FilesIn(disks[1]));
     EXPECT_EQ((std::vector<std::string>{"FILE.BIN-002.DAT"}), FilesIn("A:\\"));
     EXPECT_TEXT(HeaderLine("FILE.BIN", 3000000, 0) + PieceLine("FILE.BIN-000.DAT") + PieceLine("FILE.BIN-001.DAT") +
@@ -387,7 +387,7 @@ TEST_F(JobRun, SourceInAFolderWithADotIsSplitBesideAManifestInAFolderWithADot) {
 
     ASSERT_EQ(2u, boxes.size()) << "the compression result and the success";
     EXPECT_TEXT("終了", boxes.back().caption);
-    EXPECT_EQ((std::vector<std::string>{"FILE.BIN-000.DAT", "FILE.BIN-001.DAT", "SET.MKD"}), FilesIn(out));
+    EXPECT_EQ((std::vector<std::string>{"FILE.BIN-000.DAT", "FILE.BIN-001.DAT", "SET.MKD", "SET.SFV"}), FilesIn(out));
     EXPECT_EQ((std::vector<std::string>{"FILE.BIN"}), FilesIn(data)) << "nothing beside the source";
     EXPECT_EQ(std::vector<std::string>{}, FilesIn(work_->Root())) << "nothing in the folder before the '.'";
     const size_t packed = ReadFileBytes(out + "FILE.BIN-000.DAT").size() + ReadFileBytes(out + "FILE.BIN-001.DAT").size();
