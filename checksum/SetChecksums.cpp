@@ -1,18 +1,9 @@
 // Set checksums: the checksum file beside a manifest, found and matched.
 #include "checksum/SetChecksums.h"
 
-#include <memory>
-
 #include "checksum/ChecksumFile.h"
+#include "platform/FileHandle.h"
 #include "platform/Platform.h"
-
-namespace {
-
-struct FileCloser {
-    void operator()(FILE* file) const { std::fclose(file); }
-};
-
-}  // namespace
 
 SetChecksums LoadSetChecksums(Platform& platform, const char* manifestPath, const char* sourceName,
                               uint64_t storedLength, int compressedFlag, const std::vector<std::string>& pieceNames) {
@@ -21,7 +12,7 @@ SetChecksums LoadSetChecksums(Platform& platform, const char* manifestPath, cons
     if (sums.path.empty() || !platform.FileExists(sums.path.c_str())) return sums;
 
     sums.state = ChecksumState::Unreadable;
-    std::unique_ptr<FILE, FileCloser> file(platform.OpenStream(sums.path.c_str(), "rb"));
+    FilePtr file(platform.OpenStream(sums.path.c_str(), "rb"));
     if (!file) return sums;
     ChecksumSet set;
     ChecksumParse parsed = ReadChecksumFile(file.get(), &set);

@@ -20,21 +20,16 @@
 #include "cli/HostDrives.h"
 #include "cli/VerifyStreams.h"
 #include "core/JobSettings.h"
-#include "core/PathHelpers.h"
 #include "lzss/BitStream.h"
 #include "lzss/CoderHooks.h"
 #include "lzss/Decoder.h"
 #include "platform/Platform.h"
-#include "restore/NameCheck.h"
-#include "split/ManifestFile.h"
+#include "manifest/ManifestFile.h"
+#include "manifest/SetCheck.h"
+#include "platform/FileHandle.h"
+#include "restore/PieceLocator.h"
 
 namespace {
-
-struct FileCloser {
-    void operator()(FILE* file) const {
-        if (file) std::fclose(file);
-    }
-};
 
 enum class PieceVerdict { Ok, Missing, Outside, Unreadable, Short, Long, Damaged };
 
@@ -70,48 +65,29 @@ std::string Format(const char* format, ...) {
     return text;
 }
 
-// The pieces looked up in `directory` and measured: every piece but the last
-// has the length of the longest of them, the last is no longer, and together
-// they hold the stored length.
+// The pieces looked up in `directory` and measured by the set check: every
+// piece but the last has the length of the longest of them, the last is no
+// longer, and together they hold the stored length.
 std::vector<VerifiedPiece> MeasurePieces(const ManifestContents& contents, const char* directory,
                                          Platform& platform) {
+    SetCheck check = CheckSet(contents, directory, platform);
     std::vector<VerifiedPiece> pieces;
-    for (size_t k = 1; k < contents.table.size(); ++k) {
+    for (size_t k = 0; k < check.pieces.size(); ++k) {
+        const PieceCheck& measured = check.pieces[k];
         VerifiedPiece piece;
-        piece.name = contents.table[k].pieceName;
-        piece.path = std::string(directory) + piece.name;
-        if (!StaysInsideDirectory(piece.name.c_str())) {
-            piece.verdict = PieceVerdict::Outside;
-        } else if (!platform.FileExists(piece.path.c_str())) {
-            piece.verdict = PieceVerdict::Missing;
-        } else {
-            std::unique_ptr<FILE, FileCloser> file(platform.OpenStream(piece.path.c_str(), "rb"));
-            piece.length = file ? StreamLength(file.get()) : -1;
-            if (piece.length < 0) {
-                piece.verdict = PieceVerdict::Unreadable;
-                piece.length = 0;
-            } else if (piece.length == 0) {
-                piece.verdict = PieceVerdict::Short;
-            }
+        piece.name = contents.pieceNames[k];
+        piece.path = measured.path;
+        piece.length = measured.length;
+        switch (measured.state) {
+        case PieceState::Present: piece.verdict = PieceVerdict::Ok; break;
+        case PieceState::Missing: piece.verdict = PieceVerdict::Missing; break;
+        case PieceState::Outside: piece.verdict = PieceVerdict::Outside; break;
+        case PieceState::Unreadable: piece.verdict = PieceVerdict::Unreadable; break;
+        case PieceState::Short: piece.verdict = PieceVerdict::Short; break;
+        case PieceState::Long: piece.verdict = PieceVerdict::Long; break;
         }
         pieces.push_back(piece);
     }
-    int64_t pieceSize = 0;
-    uint64_t total = 0;
-    for (size_t k = 0; k + 1 < pieces.size(); ++k) pieceSize = std::max(pieceSize, pieces[k].length);
-    for (size_t k = 0; k < pieces.size(); ++k) {
-        VerifiedPiece& piece = pieces[k];
-        total += static_cast<uint64_t>(piece.length);
-        if (piece.verdict != PieceVerdict::Ok) continue;
-        bool last = k + 1 == pieces.size();
-        if (!last && piece.length < pieceSize) piece.verdict = PieceVerdict::Short;
-        if (last && pieceSize > 0 && piece.length > pieceSize) piece.verdict = PieceVerdict::Long;
-    }
-    bool inShape = true;
-    for (const VerifiedPiece& piece : pieces) inShape = inShape && piece.verdict == PieceVerdict::Ok;
-    // Every piece in shape and the total still wrong: the set differs at its end.
-    if (inShape && !pieces.empty() && total != contents.storedLength)
-        pieces.back().verdict = total < contents.storedLength ? PieceVerdict::Short : PieceVerdict::Long;
     return pieces;
 }
 
@@ -120,7 +96,7 @@ public:
     Verification(Platform& platform, const char* manifestPath) : platform_(platform), manifestPath_(manifestPath) {}
 
     int Run() {
-        std::unique_ptr<FILE, FileCloser> manifest(platform_.OpenStream(manifestPath_, "rb"));
+        FilePtr manifest(platform_.OpenStream(manifestPath_, "rb"));
         if (!manifest) return Error(kInfoCannotOpen);
         ManifestContents contents;
         ManifestResult result = ReadWholeManifest(manifest.get(), &contents);
@@ -128,13 +104,12 @@ public:
         if (result != ManifestResult::Complete) return Error(kInfoDamaged);
         compressed_ = contents.compressedFlag == 1;
 
-        char directory[kTextSize] = {}, name[kTextSize] = {};
-        SplitPath(manifestPath_, directory, name);
-        pieces_ = MeasurePieces(contents, directory, platform_);
-        std::vector<std::string> names;
-        for (const VerifiedPiece& piece : pieces_) names.push_back(piece.name);
-        sums_ = LoadSetChecksums(platform_, manifestPath_, contents.table[0].targetPath, contents.storedLength,
-                                 contents.compressedFlag, names);
+        // Beside the manifest, or where an earlier version wrote the set.
+        PieceLocator locator(platform_, manifestPath_, {}, nullptr);
+        std::string directory = locator.RestoreFolder(contents.pieceNames.front().c_str());
+        pieces_ = MeasurePieces(contents, directory.c_str(), platform_);
+        sums_ = LoadSetChecksums(platform_, manifestPath_, contents.sourceName.c_str(), contents.storedLength,
+                                 contents.compressedFlag, contents.pieceNames);
 
         ReadPieces();
         PrintPieces();
@@ -197,7 +172,7 @@ private:
 
     void Decode(PieceChain& chain, FILE* stream) {
         BitStream* bits = AttachBitStream(stream);
-        std::unique_ptr<FILE, FileCloser> sink(OpenCrcSink(&whole_));
+        FilePtr sink(OpenCrcSink(&whole_));
         if (!bits || !sink) {
             if (bits) CloseBitReader(bits);
             decodeResult_ = DecodeResult::NoPools;

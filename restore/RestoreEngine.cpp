@@ -109,10 +109,8 @@ private:
     // not this set's or cannot be read is reported, and the restore goes on
     // as for a set without one, unless the user (or --strict) says otherwise.
     bool LoadChecksums() {
-        std::vector<std::string> names;
-        for (size_t k = 1; k < contents_.table.size(); ++k) names.push_back(contents_.table[k].pieceName);
-        checksums_.Load(platform_, manifestPath_.c_str(), contents_.table[0].targetPath, contents_.storedLength,
-                        contents_.compressedFlag, names);
+        checksums_.Load(platform_, manifestPath_.c_str(), contents_.sourceName.c_str(), contents_.storedLength,
+                        contents_.compressedFlag, contents_.pieceNames);
         const ChecksumState state = checksums_.State();
         if (state == ChecksumState::None || state == ChecksumState::Fits) return true;
         const bool otherSet = state == ChecksumState::OtherSet;
