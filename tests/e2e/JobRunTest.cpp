@@ -267,7 +267,7 @@ TEST_F(JobRun, ADamagedPieceIsNamedAndAStrangeChecksumFileIsAskedAbout) {
     EXPECT_TEXT("ｴﾗｰ", boxes[0].caption);
     EXPECT_EQ(std::set<int>{IDOK}, boxes[0].buttons);
     EXPECT_FALSE(Exists(out + "DATA.BIN")) << "nothing is restored";
-    EXPECT_FALSE(Exists(work_->Temp() + RestoreText::kJoinedFileName));
+    EXPECT_FALSE(Exists(work_->Temp() + Expected::Restore::kJoinedFileName));
 
     // The checksum file of an older set of the same name (another length).
     std::string sfv = ReadFileBytes(out + "SET.SFV");
