@@ -20,7 +20,7 @@ enum class StaleChecksums : int32_t {
 struct JobSettings {
     char sourcePath[kTextSize];  // split: the file to cut; restore: the manifest
     char targetPath[kTextSize];  // split: the manifest to create
-    JobDialog* dialog;           // the job dialog the worker and the engines drive
+    JobDialog* dialog;           // the job dialog a worker's thread entry hands to its engine
     int32_t mediaIndex;          // index into MediaSize
     uint32_t pieceSize;          // split: bytes per piece when not 0 (quenlo split --size), else the medium's
     int32_t noChecksums;         // split: 1 writes no checksum file beside the manifest (--no-checksums)
@@ -46,7 +46,8 @@ constexpr int kLoadCount = 5;
 constexpr int kDefaultLoadIndex = 2;
 extern const LoadChoice LoadLevel[kLoadCount];
 
-// The pause the workers take between their steps; set by the job dialog.
+// The pause between a job's steps: set by the job dialog, read by the workers'
+// thread entries, which hand it to their engines.
 extern int32_t pauseMilliseconds;
 
 // Clears the record to zero bytes, as a job dialog does when it opens.
