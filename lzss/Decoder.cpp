@@ -32,7 +32,8 @@ constexpr int kProgressTextSize = 256;       // the size of every text buffer of
 // kPoolSize is a whole number of windows: the block start keeps the window phase.
 static_assert(kPoolSize % kWindowSize == 0, "the output block must hold whole windows");
 
-void ShowProgress(const CoderHooks& hooks, uint64_t produced) {
+void ShowProgress(uint64_t produced) {
+    const CoderHooks& hooks = *gEngine.hooks;
     if (!hooks.showProgress) return;
     uint64_t size = gEngine.inputSize;
     unsigned ratio = size == 0 ? 100 : static_cast<unsigned>(produced * 100 / size);
@@ -105,7 +106,7 @@ constexpr uint32_t kBatchTokens = 3;
 // The token loop, with its guards. kChecked takes the armed test faults and
 // goes byte by byte through every output.
 template <bool kChecked>
-DecodeResult DecodeTokens(const CoderHooks& hooks) {
+DecodeResult DecodeTokens() {
     EngineState& e = gEngine;
     uint8_t* const out = e.PoolData;
     const uint8_t* const in = e.PoolBuff;
@@ -130,7 +131,7 @@ DecodeResult DecodeTokens(const CoderHooks& hooks) {
     // marker, and the bytes left behind them show the damage.
     auto complete = [&] {
         if (fill > kPoolSize) fill = FlushFullBlock(fill);
-        ShowProgress(hooks, e.bytesFlushed + fill);
+        ShowProgress(e.bytesFlushed + fill);
         if (e.writeFailed) return finish(DecodeResult::WriteFailed);
         constexpr uint32_t kEndMarkerBits = 13;
         if (count - kEndMarkerBits >= 8) return finish(DecodeResult::TrailingData);
@@ -191,7 +192,7 @@ DecodeResult DecodeTokens(const CoderHooks& hooks) {
             } else {
                 if (--untilReport == 0) {
                     untilReport = kTokensPerReport;
-                    ShowProgress(hooks, e.bytesFlushed + fill);
+                    ShowProgress(e.bytesFlushed + fill);
                 }
                 if (readIndex + 8 <= blockLimit) {
                     refillFast();
@@ -218,7 +219,7 @@ DecodeResult DecodeTokens(const CoderHooks& hooks) {
     } catch (const ErrorClass&) {
         e.readIndex = readIndex;
         SettleForDump(fill);
-        DumpEngineState(hooks);
+        DumpEngineState(*e.hooks);
         return DecodeResult::HandlerRan;
     }
 }
@@ -240,7 +241,9 @@ DecodeResult DecodeFromBitStream(BitStream* bits, FILE* destination, const Coder
         return DecodeResult::HandlerRan;
     }
 
-    DecodeResult result = EngineFaultArmed() ? DecodeTokens<true>(hooks) : DecodeTokens<false>(hooks);
+    gEngine.hooks = &hooks;
+    DecodeResult result = EngineFaultArmed() ? DecodeTokens<true>() : DecodeTokens<false>();
+    gEngine.hooks = nullptr;
     if (result == DecodeResult::Completed && gEngine.writeFailed) result = DecodeResult::WriteFailed;
     return result;
 }

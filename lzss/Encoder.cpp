@@ -37,7 +37,8 @@ unsigned InputPercent() {
     return static_cast<unsigned>(PoolBuffDelivered() * 100 / size);
 }
 
-void ShowProgress(const CoderHooks& hooks, const char* format, uint64_t produced) {
+void ShowProgress(const char* format, uint64_t produced) {
+    const CoderHooks& hooks = *gEngine.hooks;
     if (!hooks.showProgress) return;
     char text[kProgressTextSize];
     std::snprintf(text, sizeof text, format, static_cast<unsigned long>(produced), InputPercent());
@@ -46,11 +47,8 @@ void ShowProgress(const CoderHooks& hooks, const char* format, uint64_t produced
 
 // The coding loop and the end marker. kChecked takes the armed test faults.
 template <bool kChecked>
-EncodeResult CodeTokens(BitPacker& packer, uint32_t lookAheadCount, const CoderHooks& hooks) {
+EncodeResult CodeTokens(BitPacker& packer, uint32_t lookAheadCount) {
     EngineState& e = gEngine;
-    // Kept in registers: the test is called at the top of every token.
-    int (*const keepRunning)() = hooks.keepRunning;
-    const uint32_t pause = hooks.pauseMilliseconds;
     uint32_t codingPosition = 1;
     uint32_t bestLength = 0;  // the first token is a literal
     uint32_t bestPosition = 0;
@@ -70,12 +68,12 @@ EncodeResult CodeTokens(BitPacker& packer, uint32_t lookAheadCount, const CoderH
     uint32_t rootUpper = 0;
 
     while (lookAheadCount > 0) {
-        if (!keepRunning()) return EncodeResult::Aborted;
+        if (!e.keepRunning()) return EncodeResult::Aborted;
         if (e.writeFailed) return EncodeResult::WriteFailed;
         if (--untilReport == 0) {
             untilReport = kTokensPerReport;
-            ShowProgress(hooks, kTextEncodeProgress, packer.Produced());
-            if (pause != 0) hooks.platform.Pause(pause);
+            ShowProgress(kTextEncodeProgress, packer.Produced());
+            if (e.hooks->pauseMilliseconds != 0) e.hooks->platform.Pause(e.hooks->pauseMilliseconds);
         }
         if (bestLength > lookAheadCount) bestLength = lookAheadCount;
         uint32_t advance;
@@ -130,7 +128,7 @@ EncodeResult CodeTokens(BitPacker& packer, uint32_t lookAheadCount, const CoderH
 
     if (kChecked) RaiseEngineFault(FaultSite::EncodeEnd);
     packer.Put(0, 13);  // flag 0 and position 0
-    ShowProgress(hooks, kTextEncodeFinal, packer.Produced() + 1);
+    ShowProgress(kTextEncodeFinal, packer.Produced() + 1);
     return e.writeFailed ? EncodeResult::WriteFailed : EncodeResult::Completed;
 }
 
@@ -164,13 +162,17 @@ EncodeResult EncodeToBitStream(FILE* source, BitStream* bits, const CoderHooks& 
     BitPacker packer(bits);
     EncodeResult result;
     try {  // guards 2 to 7: each guarded step has the same handler
-        result = EngineFaultArmed() ? CodeTokens<true>(packer, lookAheadCount, hooks)
-                                    : CodeTokens<false>(packer, lookAheadCount, hooks);
+        gEngine.hooks = &hooks;
+        gEngine.keepRunning = hooks.keepRunning;
+        result = EngineFaultArmed() ? CodeTokens<true>(packer, lookAheadCount)
+                                    : CodeTokens<false>(packer, lookAheadCount);
     } catch (const ErrorClass&) {
+        gEngine.hooks = nullptr;
         packer.Settle(bits);
         DumpEngineState(hooks);
         return EncodeResult::HandlerRan;
     }
+    gEngine.hooks = nullptr;
     packer.Settle(bits);
     return result;
 }

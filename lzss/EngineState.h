@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 
+struct CoderHooks;
+
 constexpr uint32_t kPoolSize = 2097152;  // bytes in each pool block (2 MiB)
 constexpr uint32_t kWindowSize = 4096;   // history window; positions wrap by masking
 constexpr uint32_t kWindowMask = kWindowSize - 1;
@@ -70,6 +72,14 @@ struct EngineState {
 
     uint8_t historyWindow[kWindowSize + kWindowMirror];
     TreeNode matchTree[kTreeNodes];
+
+    // The caller's hooks, for the length of one EncodeToBitStream or
+    // DecodeFromBitStream call. The keep-running test is kept beside them, so
+    // that the encoder's poll at every token is one call through memory, as
+    // cheap as a direct call, and holds no register of the coding loop. Last,
+    // so that the window and the tree keep their places.
+    const CoderHooks* hooks;
+    int (*keepRunning)();
 };
 
 extern EngineState gEngine;
