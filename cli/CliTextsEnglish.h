@@ -6,7 +6,7 @@
 #pragma once
 
 #include "cli/CliTexts.h"
-#include "core/TextTwin.h"
+#include "platform/TextTwin.h"
 
 inline constexpr TextTwin kCliTextsEnglish[] = {
     {kAskOkCancel, "OK(O) / Cancel(C) > "},

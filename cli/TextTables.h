@@ -4,6 +4,6 @@
 
 #include <vector>
 
-#include "core/TextTwin.h"
+#include "platform/TextTwin.h"
 
 const std::vector<TextTwinTable>& AllTextTwins();

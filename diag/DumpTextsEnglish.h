@@ -3,7 +3,7 @@
 // "Its English"}, naming the constant of diag/DumpTexts.h.
 #pragma once
 
-#include "core/TextTwin.h"
+#include "platform/TextTwin.h"
 #include "diag/DumpTexts.h"
 
 inline constexpr TextTwin kDumpTextsEnglish[] = {

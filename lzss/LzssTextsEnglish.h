@@ -4,7 +4,7 @@
 // split/SplitTextsEnglish.h).
 #pragma once
 
-#include "core/TextTwin.h"
+#include "platform/TextTwin.h"
 #include "lzss/LzssTexts.h"
 
 inline constexpr TextTwin kLzssTextsEnglish[] = {

@@ -6,7 +6,7 @@
 // drive path is shown as the host path. See split/SplitTextsEnglish.h.
 #pragma once
 
-#include "core/TextTwin.h"
+#include "platform/TextTwin.h"
 #include "restore/RestoreTexts.h"
 
 inline constexpr TextTwin kRestoreTextsEnglish[] = {

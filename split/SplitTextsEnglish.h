@@ -8,7 +8,7 @@
 // shown as the host path. A new table file is listed in cli/TextTables.cpp.
 #pragma once
 
-#include "core/TextTwin.h"
+#include "platform/TextTwin.h"
 #include "split/SplitTexts.h"
 
 inline constexpr TextTwin kSplitTextsEnglish[] = {

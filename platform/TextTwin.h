@@ -1,5 +1,7 @@
 // Text twins: a text of the program (code page 932, as the engines hand it
-// to their dialog) beside the same text in plain English. The command-line
+// to their dialog) beside the same text in plain English. A plain record with
+// no dependencies, kept in the bottom layer so that every subsystem's table
+// (lzss/ included) can use it. The command-line
 // front end looks texts up in these tables to speak the user's language; the
 // engines and the Windows program never read them.
 #pragma once
