@@ -2,6 +2,7 @@
 #include "manifest/SetCheck.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include "manifest/NameCheck.h"
@@ -38,12 +39,25 @@ PieceCheck LookUp(const std::string& name, const std::vector<std::string>& direc
 // piece have one length, the longest of them, and the last is no longer.
 void CheckShape(std::vector<PieceCheck>& pieces) {
     if (pieces.size() < 2) return;
-    int64_t pieceSize = 0;
+    // The set's piece size is the length most pieces before the last share
+    // (the longer one of a tie), so that one piece grown or cut short is the
+    // one named, not its intact neighbours.
+    std::map<int64_t, size_t> counts;
     for (size_t i = 0; i + 1 < pieces.size(); ++i) {
-        if (pieces[i].length > pieceSize) pieceSize = pieces[i].length;
+        if (pieces[i].state == PieceState::Present) ++counts[pieces[i].length];
+    }
+    int64_t pieceSize = 0;
+    size_t most = 0;
+    for (const auto& [length, count] : counts) {
+        if (count >= most) {
+            pieceSize = length;
+            most = count;
+        }
     }
     for (size_t i = 0; i + 1 < pieces.size(); ++i) {
-        if (pieces[i].state == PieceState::Present && pieces[i].length < pieceSize) pieces[i].state = PieceState::Short;
+        if (pieces[i].state != PieceState::Present) continue;
+        if (pieces[i].length < pieceSize) pieces[i].state = PieceState::Short;
+        if (pieces[i].length > pieceSize) pieces[i].state = PieceState::Long;
     }
     // Without a measured piece before it the last one has nothing to be measured against.
     PieceCheck& last = pieces.back();

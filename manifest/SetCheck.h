@@ -15,7 +15,7 @@ enum class PieceState {
     Outside,     // the name leaves the directory: never looked up
     Unreadable,  // there, but it cannot be opened or measured (counted as 0 bytes)
     Short,       // there, but shorter than the set needs (see CheckSet)
-    Long,        // the last piece, longer than the set allows
+    Long,        // longer than the set allows (see CheckSet)
 };
 
 struct PieceCheck {
@@ -33,12 +33,14 @@ struct SetCheck {
 };
 
 // Looks up every piece of `contents` in `directory` (a drive path ending with
-// a backslash, or empty) and measures it. A piece is Short when it is empty,
-// when it lies before the last and is shorter than the longest piece before
-// the last (every piece but the last has the set's piece size), or, when no
-// piece is out of shape, when it is the last one and the total falls short of
-// field 2; the last one is Long when it is longer than the pieces before it
-// or, likewise, the total exceeds field 2.
+// a backslash, or empty) and measures it. Every piece but the last has the
+// set's piece size: the length most pieces before the last share (the longer
+// of a tie). A piece is Short when it is empty, when it lies before the last
+// and is shorter than the piece size, or, when no piece is out of shape, when
+// it is the last one and the total falls short of field 2; a piece is Long
+// when it lies before the last and is longer than the piece size, when it is
+// the last one and longer than the piece size, or, likewise, the total
+// exceeds field 2.
 //
 // The set restores byte for byte only when firstProblem is -1.
 SetCheck CheckSet(const ManifestContents& contents, const char* directory, Platform& platform);

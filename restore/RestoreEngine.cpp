@@ -24,6 +24,7 @@
 #include "platform/FileHandle.h"
 #include "platform/Platform.h"
 #include "resources/resource.h"
+#include "manifest/SetCheck.h"
 #include "restore/PieceLocator.h"
 #include "restore/RestoreChecksums.h"
 #include "restore/RestoreLaunch.h"
@@ -57,7 +58,7 @@ public:
     // The phases in order; false as soon as one has ended the job with its message.
     bool Execute() {
         Start();
-        return ReadManifest() && LoadChecksums() && CheckRoom() && CheckDestination() && Join() &&
+        return ReadManifest() && LoadChecksums() && CheckRoom() && CheckPieces() && CheckDestination() && Join() &&
                (compressed_ ? Expand() : MoveJoined()) && ReportSuccess();
     }
 
@@ -145,6 +146,23 @@ private:
         SetDriveRoot(&drive, driveText.c_str());
         double freeBytes = QueryFreeSpace(&drive, platform_);
         if (static_cast<double>(contents_.storedLength) > freeBytes) return Fail(T::kNoRoom, T::kCaptionError);
+        return true;
+    }
+
+    // The set before anything is written: every piece there, all but the
+    // last of one length, together as long as field 2. The first piece that
+    // is not is named on the information line. A piece that is in none of the
+    // folders is left to the join when the front end can ask for it (a disk
+    // still to be inserted); the pieces that are there must fit all the same.
+    bool CheckPieces() {
+        SetCheck check = CheckSet(contents_, locator_->Folders(), platform_);
+        for (const PieceCheck& piece : check.pieces) {
+            if (piece.state == PieceState::Present) continue;
+            if (piece.state == PieceState::Missing && places_.question) continue;
+            dialog_.SetText(IDC_RESTORE_INFO, piece.path.c_str());
+            bool absent = piece.state == PieceState::Missing || piece.state == PieceState::Unreadable;
+            return Fail(absent ? T::kPieceMissing : T::kManifestDamaged, T::kCaptionError);
+        }
         return true;
     }
 

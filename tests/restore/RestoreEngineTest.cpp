@@ -99,7 +99,7 @@ TEST_F(RestoreTest, DamagedManifests) {
 // Lines without a field are passed over: the pieces keep the order of the
 // lines that hold one, and the counter counts only those.
 TEST_F(RestoreTest, LinesWithoutFieldsAreSkipped) {
-    const std::string a = Pattern(10, 1), b = Pattern(7, 2);
+    const std::string a = Pattern(7, 1), b = Pattern(10, 2);
     set.Write("M.MKD", kHeaderPrefix + std::string("\"OUT.BIN\",\"17\",\"0\"\r\n") + "\r\nno field here\r\n" +
                            PieceLine("B.DAT") + "\r\n" + PieceLine("A.DAT"));
     set.Write("A.DAT", a);
@@ -195,57 +195,54 @@ TEST_F(RestoreTest, ExistingDestination) {
     }
 }
 
-// Failures while joining, with an existing destination the user agreed to
-// replace: it keeps its old content in every case.
-TEST_F(RestoreTest, JoinFailuresLeaveTheDestination) {
-    const std::string source = Pattern(3000);
+// A set that cannot restore byte for byte fails before anything is written
+// or asked: the first piece that is missing or out of shape is named on the
+// information line, the destination keeps its old content and no joined
+// file is made.
+TEST_F(RestoreTest, ABrokenSetFailsBeforeAnythingIsWritten) {
+    const std::string source = Pattern(5000);
     const std::vector<Piece> whole = Cut("OUT.BIN", source, 1000);
+    auto without = [&whole](size_t k) {
+        std::vector<Piece> pieces = whole;
+        pieces.erase(pieces.begin() + static_cast<long>(k));
+        return pieces;
+    };
+    auto with = [&whole](size_t k, const std::string& bytes) {
+        std::vector<Piece> pieces = whole;
+        pieces[k].bytes = bytes;
+        return pieces;
+    };
     struct Case {
         const char* what;
-        std::vector<Piece> pieces;     // what lies on the disk (the manifest lists all three)
-        unsigned failingPiece;         // the piece whose records precede the message; 0: after the last
-        bool failingPieceOpens;        // the failing piece could be opened (its read was begun)
+        std::vector<Piece> pieces;  // what lies on the disk (the manifest lists all five)
+        size_t named;               // the piece named on the information line
         const char* text;
-        const char* caption;
-        std::vector<std::string> tempAfter;  // the joined file left or not
-        uint64_t joinedLength;               // its length when left
     };
     const Case cases[] = {
-        {"missing piece", {whole[0], whole[2]}, 2, false, Expected::kPieceMissing, Expected::kCaptionError, {}, 0},
-        {"empty piece", {whole[0], {"OUT.BIN-001.DAT", ""}, whole[2]}, 2, true, Expected::kReadFailed,
-         Expected::kCaptionFileOpenError, {"EXPAND.$$$"}, 1000},
-        // A shortened piece joins without complaint, so the length check catches it.
-        {"truncated piece", {whole[0], {"OUT.BIN-001.DAT", whole[1].bytes.substr(0, 999)}, whole[2]}, 0, true,
-         Expected::kDamaged, Expected::kCaptionError, {}, 0},
-        {"longer piece", {whole[0], {"OUT.BIN-001.DAT", whole[1].bytes + "X"}, whole[2]}, 0, true, Expected::kDamaged,
-         Expected::kCaptionError, {}, 0},
+        {"the third piece of five missing", without(2), 2, Expected::kPieceMissing},
+        {"the last piece missing", without(4), 4, Expected::kPieceMissing},
+        {"an empty piece", with(1, ""), 1, Expected::kDamaged},
+        {"a shortened middle piece", with(2, whole[2].bytes.substr(0, 999)), 2, Expected::kDamaged},
+        {"a longer middle piece", with(2, whole[2].bytes + "X"), 2, Expected::kDamaged},
+        {"a shortened last piece", with(4, whole[4].bytes.substr(0, 999)), 4, Expected::kDamaged},
+        {"a longer last piece", with(4, whole[4].bytes + "X"), 4, Expected::kDamaged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const std::string& name : set.List()) std::filesystem::remove(set.HostPath(name));
         RecordingJobDialog caseDialog;
         caseDialog.answers = {kIdOk};
-        WriteSet("M.MKD", "OUT.BIN", 3000, 0, whole, false);
+        WriteSet("M.MKD", "OUT.BIN", 5000, 0, whole, false);
         for (const Piece& p : c.pieces) set.Write(p.name, p.bytes);
         set.Write("OUT.BIN", "old content");
 
         EXPECT_EQ(0, Run("M.MKD", caseDialog));
-        unsigned joinedPieces = c.failingPiece ? c.failingPiece : 3;
-        Records expected = Concat({StartRecords(), NameRecords("OUT.BIN"),
-                                   {RecMessage(Expected::kOverwrite, Expected::kCaptionWarning, kMbOkCancel | kMbIconWarning)}});
-        for (unsigned j = 1; j <= joinedPieces; ++j) {
-            Records piece = PieceRecords(j, 3, set.Root(), whole[j - 1].name);
-            if (j == c.failingPiece && !c.failingPieceOpens) piece.pop_back();  // never read
-            expected = Concat({expected, piece});
-        }
-        expected = Concat({expected, ErrorRecords(c.text, c.caption), FinishRecords()});
-        ExpectRecords(expected, caseDialog.Records());
+        ExpectRecords(Concat({StartRecords(), NameRecords("OUT.BIN"),
+                              {RecText(IDC_RESTORE_INFO, set.Path(whole[c.named].name))},
+                              ErrorRecords(c.text, Expected::kCaptionError), FinishRecords()}),
+                      caseDialog.Records());
         EXPECT_TRUE(set.Read("OUT.BIN") == "old content");
-        EXPECT_EQ(c.tempAfter, temp.List());
-        if (!c.tempAfter.empty()) {
-            EXPECT_EQ(c.joinedLength, temp.Read("EXPAND.$$$").size());
-        }
-        std::filesystem::remove(temp.HostPath("EXPAND.$$$"));
+        EXPECT_EQ((std::vector<std::string>{}), temp.List());
     }
 }
 
@@ -274,11 +271,10 @@ TEST_F(RestoreTest, StoredLengthMustMatchThePieces) {
         for (const Piece& p : pieces) set.Write(p.name, p.bytes);
         platform.SetFreeBytes(uint64_t(1) << 40);
         EXPECT_EQ(0, Run("M.MKD", caseDialog));
-        Records expected = Concat({StartRecords(), NameRecords("OUT.BIN")});
-        for (unsigned j = 1; j <= c.listed.size(); ++j) {
-            expected = Concat({expected, PieceRecords(j, c.listed.size(), set.Root(), c.listed[j - 1].name)});
-        }
-        ExpectRecords(Concat({expected, ErrorRecords(Expected::kDamaged, Expected::kCaptionError), FinishRecords()}),
+        // The set check finds the total wrong at the last piece, before the join.
+        ExpectRecords(Concat({StartRecords(), NameRecords("OUT.BIN"),
+                              {RecText(IDC_RESTORE_INFO, set.Path(c.listed.back().name))},
+                              ErrorRecords(Expected::kDamaged, Expected::kCaptionError), FinishRecords()}),
                       caseDialog.Records());
         EXPECT_FALSE(set.Exists("OUT.BIN"));
         EXPECT_EQ((std::vector<std::string>{}), temp.List());
