@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Times `quenlo split --no-compress --load none` of a large file and
-# `quenlo restore` of its set as whole processes, against `split -b` and
-# `cat` of the same pieces, alternating in one run on one file system (the
-# temporary directory and the destination share it, so the moves are
-# renames). Also reports the peak memory (maximum resident set) of each
+# `quenlo restore` of its set as whole processes, with their checksums (the
+# default), against `split -b` and `cat` of the same pieces, alternating in
+# one run on one file system (the temporary directory and the destination
+# share it, so the moves are renames), and `quenlo verify` of the set on a
+# warm cache. Also reports the peak memory (maximum resident set) of each
 # quenlo job for two file sizes, uncompressed and compressed.
 #
 #   bench/split_restore.sh [QUENLO] [WORKDIR]
@@ -70,11 +71,18 @@ for ((r = 1; r <= rounds; r++)); do
     cmp -s "$src" "$work/b/data.bin" || { echo "round $r: cat joined other bytes" >&2; exit 1; }
 done
 
+# quenlo verify of the last round's set, its pieces in the page cache.
+q_verify() { "$quenlo" verify "$work/q/set.MKD"; }
+q_verify >/dev/null
+for ((r = 1; r <= rounds; r++)); do echo "q_verify $(seconds q_verify)" >>"$work/times"; done
+
 med() { grep "^$1 " "$work/times" | cut -d' ' -f2 | median; }
 qs=$(med q_split) bs=$(med b_split) qr=$(med q_restore) br=$(med b_restore)
 echo "file: ${size_mb} MB, medium $media ($piece-byte pieces), $rounds rounds, work directory $work"
 printf '%-28s %8s s   %-10s %8s s   ratio %s\n' "quenlo split --no-compress" "$qs" "split -b" "$bs" "$(ratio "$qs" "$bs")"
 printf '%-28s %8s s   %-10s %8s s   ratio %s\n' "quenlo restore" "$qr" "cat" "$br" "$(ratio "$qr" "$br")"
+qv=$(med q_verify)
+printf '%-28s %8s s   %s MB/s\n' "quenlo verify (warm)" "$qv" "$(echo "$size_mb $qv" | awk '{printf "%.0f", $1 / $2}')"
 
 # Peak memory: the same whatever the file's size.
 small=$work/src/small.bin text_small=$work/src/small.txt text_large=$work/src/large.txt
@@ -94,7 +102,8 @@ for case in "20 MB:$small:--no-compress" "${size_mb} MB:$src:--no-compress" \
     IFS=: read -r label file flag <<<"$case"
     clean
     s=$(peak_kib "$quenlo" split "$file" "$work/q/set.MKD" --media "$media" $flag --load none)
+    v=$(peak_kib "$quenlo" verify "$work/q/set.MKD")
     r=$(peak_kib "$quenlo" restore "$work/q/set.MKD" --load none)
-    printf '  %-26s split %7s KiB   restore %7s KiB\n' "$label" "$s" "$r"
+    printf '  %-26s split %7s KiB   verify %7s KiB   restore %7s KiB\n' "$label" "$s" "$v" "$r"
 done
 rm -f "$small" "$text_small" "$text_large"

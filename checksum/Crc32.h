@@ -1,13 +1,13 @@
-// CRC-32: the checksum of zip files and of SFV checksum files, computed by
-// zlib's crc32.
+// CRC-32: the checksum of zip files and of SFV checksum files, computed by a
+// library (libdeflate natively, zlib in the Win32 build: checksum/CMakeLists.txt).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 // The CRC-32 of `length` bytes at `data` continued from `crc` (0 to start).
-// Any length the address space holds is taken: zlib counts in 32-bit units,
-// so longer blocks are fed to it in parts.
+// Any length the address space holds is taken (zlib counts in 32-bit units:
+// longer blocks are fed to it in parts).
 uint32_t Crc32Update(uint32_t crc, const void* data, size_t length);
 
 // A running CRC-32 with the number of bytes it has seen, for data that passes

@@ -1,5 +1,5 @@
-// CRC-32 of one block longer than zlib's 32-bit length: no byte past 4 GiB
-// may be dropped. The block is untouched anonymous memory (zero pages), so it
+// CRC-32 of one block longer than 4 GiB: no byte past a 32-bit length may be
+// dropped. The block is untouched anonymous memory (zero pages), so it
 // costs address space and no memory.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// CRC-32 over zlib: the standard check values, and data fed in blocks.
+// CRC-32 from its library: the standard check values, and data fed in blocks.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,4 +1,4 @@
-// CRC-32 over zlib.
+// CRC-32 over zlib: the Win32 build, where zlib is linked statically.
 #include "checksum/Crc32.h"
 
 #include <zlib.h>
@@ -20,8 +20,4 @@ uint32_t Crc32Update(uint32_t crc, const void* data, size_t length) {
         length -= part;
     }
     return static_cast<uint32_t>(value);
-}
-
-void AddToCrc32Sum(void* sum, const uint8_t* bytes, size_t count) {
-    static_cast<Crc32Sum*>(sum)->Add(bytes, count);
 }
