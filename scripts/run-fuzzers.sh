@@ -5,7 +5,7 @@
 set -uo pipefail
 build=${1:?usage: run-fuzzers.sh BUILD_DIR [SECONDS]}
 seconds=${2:-${QUENLO_FUZZ_SECONDS:-30}}
-targets=(fuzz_expand fuzz_roundtrip)
+targets=(fuzz_expand fuzz_roundtrip fuzz_checksum_file)
 
 status=0
 for target in "${targets[@]}"; do

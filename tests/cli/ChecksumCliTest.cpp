@@ -119,6 +119,82 @@ TEST_F(ChecksumCli, ADamagedPieceFailsVerifyAndRestoreNamingIt) {
     }
 }
 
+// quenlo verify on sets that are not intact in other ways: each piece's line
+// says what is wrong with it, the stream's line what decoding found, and
+// only an intact set exits 0.
+TEST_F(ChecksumCli, VerifyNamesWhatIsWrongWithASet) {
+    struct Case {
+        const char* what;
+        bool compress;
+        void (*spoil)(const std::string& dir);
+        Names verdicts;
+        const char* streamWord;  // how the stream's line ends; null: no such line is looked for
+        int status;
+    };
+    const Case cases[] = {
+        {"plain, intact", false, [](const std::string&) {}, {"OK", "OK", "OK"}, "OK", 0},
+        {"compressed, intact", true, [](const std::string&) {}, {"OK", "OK", "OK"}, "OK", 0},
+        {"a missing piece", false, [](const std::string& d) { std::remove((d + "/DATA.BIN-001.DAT").c_str()); },
+         {"OK", "MISSING", "OK"}, nullptr, 1},
+        {"a shortened piece", true,
+         [](const std::string& d) {
+             std::string p = ReadHostFile(d + "/DATA.BIN-000.DAT");
+             WriteHostFile(d + "/DATA.BIN-000.DAT", p.substr(0, p.size() - 1));
+         },
+         {"SHORT", "OK", "OK"}, nullptr, 1},
+        // Intact pieces of a stream that does not expand to the source the
+        // checksum file names: only the decoding finds it.
+        {"compressed, the checksum file's source CRC wrong", true,
+         [](const std::string& d) {
+             std::string sfv = ReadHostFile(d + "/set.SFV");
+             size_t at = sfv.find("; source ");
+             size_t crc = sfv.find("\r\n", at) - 9;  // the last of its eight digits
+             sfv[crc] = sfv[crc] == '0' ? '1' : '0';
+             WriteHostFile(d + "/set.SFV", sfv);
+         },
+         {"OK", "OK", "OK"}, "DAMAGED", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& name : ListHostDirectory(Dir(set_))) std::remove(Set(name).c_str());
+        Split(c.compress ? Repeats(4500000) : Noise(1700000, 35), c.compress);
+        c.spoil(Dir(set_));
+        CliResult verify = RunCli({"verify", Set("set.MKD")}, Dir(temp_));
+        EXPECT_EQ(c.status, verify.status) << verify.out << verify.err;
+        for (int k = 0; k < 3; ++k) {
+            std::string piece = "DATA.BIN-00" + std::to_string(k) + ".DAT";
+            EXPECT_EQ(c.verdicts[k], VerdictOf(verify.out, piece)) << verify.out;
+        }
+        if (c.streamWord) {
+            // The last line but one: the joined data or the decoded stream, then the verdict.
+            size_t end = verify.out.rfind('\n', verify.out.size() - 2);
+            size_t start = verify.out.rfind('\n', end - 1) + 1;
+            std::string line = verify.out.substr(start, end - start);
+            EXPECT_EQ(c.streamWord, line.substr(line.rfind(' ') + 1)) << verify.out;
+        }
+    }
+}
+
+// A piece longer than the restore's buffer is joined in parts; a damaged one
+// is still caught, and what was joined of it goes with the joined file.
+TEST_F(ChecksumCli, ADamagedPieceLongerThanTheBufferIsCaught) {
+    const std::string bytes = Noise(26000000, 36);
+    ASSERT_TRUE(WriteHostFile(Dir(source_) + "/DATA.BIN", bytes));
+    CliResult split = RunCli({"split", Dir(source_) + "/DATA.BIN", Set("set.MKD"), "--size", "12m", "--no-compress"},
+                             Dir(temp_));
+    ASSERT_EQ(0, split.status) << split.err;
+    std::string piece = ReadHostFile(Set("DATA.BIN-001.DAT"));
+    ASSERT_EQ(12000000u, piece.size());
+    piece[11000000] ^= 0x01;  // in its second part
+    ASSERT_TRUE(WriteHostFile(Set("DATA.BIN-001.DAT"), piece));
+
+    CliResult restore = RunCli({"restore", Set("set.MKD")}, Dir(temp_));
+    EXPECT_EQ(1, restore.status);
+    EXPECT_TRUE(Contains(restore.err, kPieceDamaged + "\n" + Set("DATA.BIN-001.DAT"))) << restore.err;
+    EXPECT_EQ("", ReadHostFile(Set("DATA.BIN"))) << "nothing is restored";
+    EXPECT_EQ(Names{}, ListHostDirectory(Dir(temp_)));
+}
+
 TEST_F(ChecksumCli, AnotherSetsChecksumFileWarnsOrWithStrictFails) {
     const std::string bytes = Noise(900000, 32);
     Split(bytes, false);
