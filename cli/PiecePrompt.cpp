@@ -30,13 +30,6 @@ std::string WithHome(const std::string& folder) {
 
 bool ConsolePieceQuestion::AskForPiece(const char* pieceName, std::string* folder) {
     char text[512];
-    if (!terminal_) {
-        // The engine's message says only that a piece is missing; --quiet
-        // leaves out the line that showed which.
-        std::snprintf(text, sizeof text, kPieceNotFoundFormat, pieceName);
-        dialog_.Message(text, kCaptionFolderError, kMbIconError);
-        return false;
-    }
     std::snprintf(text, sizeof text, kAskForPieceFormat, pieceName);
     for (;;) {
         std::string line;
@@ -52,4 +45,10 @@ bool ConsolePieceQuestion::AskForPiece(const char* pieceName, std::string* folde
         case FolderBinding::NoDriveLeft: dialog_.Message(kNoDriveForFolder, kCaptionFolderError, kMbIconError); break;
         }
     }
+}
+
+void ConsolePieceQuestion::TellMissing(const char* pieceName) {
+    char text[512];
+    std::snprintf(text, sizeof text, kPieceNotFoundFormat, pieceName);
+    dialog_.Message(text, kCaptionFolderError, kMbIconError);
 }

@@ -13,10 +13,14 @@ class ConsoleJobDialog;
 class ConsolePieceQuestion : public PieceQuestion {
 public:
     ConsolePieceQuestion(ConsoleJobDialog& dialog, bool terminal) : dialog_(dialog), terminal_(terminal) {}
+    bool CanAsk() const override { return terminal_; }
     // Enter: look again; q (or the end of the input, or Ctrl-C before the
     // answer): give up; anything else names a folder, which is added when it
     // exists, and the question is asked again when it does not.
     bool AskForPiece(const char* pieceName, std::string* folder) override;
+    // On stderr: the engine's message says only that a piece is missing, and
+    // --quiet leaves out the line that showed which.
+    void TellMissing(const char* pieceName) override;
 
 private:
     ConsoleJobDialog& dialog_;

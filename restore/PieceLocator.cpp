@@ -52,8 +52,12 @@ FILE* PieceLocator::Open(const char* pieceName, std::string* folder) {
             if (FILE* piece = OpenIn(place, pieceName)) return piece;
         }
         *folder = ManifestFolder();
+        if (!AsksForMissingPieces()) {
+            TellMissing(pieceName);
+            return nullptr;
+        }
         std::string named;
-        if (!question_ || !question_->AskForPiece(pieceName, &named)) return nullptr;
+        if (!question_->AskForPiece(pieceName, &named)) return nullptr;
         if (!named.empty()) AddFolder(named);
     }
 }

@@ -26,11 +26,16 @@ class Platform;
 class PieceQuestion {
 public:
     virtual ~PieceQuestion() = default;
+    // False when nobody can answer (no terminal): a piece found nowhere is
+    // then missing at once, and TellMissing names it.
+    virtual bool CanAsk() const { return true; }
     // `pieceName` (code page 932) is in none of the folders. Returns false to
     // give up; true to look again in the same folders (the user exchanged the
     // disk), after adding `*folder` when the answer set it (a Windows path;
     // a backslash is added when it has none at its end).
     virtual bool AskForPiece(const char* pieceName, std::string* folder) = 0;
+    // `pieceName` is missing and is not asked for; the restore ends.
+    virtual void TellMissing(const char* pieceName) { (void)pieceName; }
 };
 
 class PieceLocator {
@@ -58,10 +63,18 @@ public:
     // The folder a set is restored into when no other is chosen.
     std::string RestoreFolder(const char* firstPiece) const;
 
+    // True when a piece found nowhere is asked for: its absence need not end
+    // the restore before its turn comes.
+    bool AsksForMissingPieces() const { return question_ && question_->CanAsk(); }
+    // Tells the front end that `pieceName` is missing and not asked for.
+    void TellMissing(const char* pieceName) const {
+        if (question_) question_->TellMissing(pieceName);
+    }
+
     // Opens `pieceName` for binary reading from the first folder where it
     // opens, and sets `*folder` to that folder. When it opens nowhere the
     // question is asked, and the folders are looked through again, until the
-    // piece opens or the answer gives up. Returns null when the piece is
+    // piece opens or the answer gives up; with nobody to ask, TellMissing. Returns null when the piece is
     // missing; `*folder` is then the manifest's folder.
     FILE* Open(const char* pieceName, std::string* folder);
 

@@ -156,9 +156,12 @@ private:
     // still to be inserted); the pieces that are there must fit all the same.
     bool CheckPieces() {
         SetCheck check = CheckSet(contents_, locator_->Folders(), platform_);
-        for (const PieceCheck& piece : check.pieces) {
+        for (size_t k = 0; k < check.pieces.size(); ++k) {
+            const PieceCheck& piece = check.pieces[k];
             if (piece.state == PieceState::Present) continue;
-            if (piece.state == PieceState::Missing && places_.question) continue;
+            // A piece on a disk still to come is asked for when its turn comes.
+            if (piece.state == PieceState::Missing && locator_->AsksForMissingPieces()) continue;
+            if (piece.state == PieceState::Missing) locator_->TellMissing(contents_.pieceNames[k].c_str());
             dialog_.SetText(IDC_RESTORE_INFO, piece.path.c_str());
             bool absent = piece.state == PieceState::Missing || piece.state == PieceState::Unreadable;
             return Fail(absent ? T::kPieceMissing : T::kManifestDamaged, T::kCaptionError);

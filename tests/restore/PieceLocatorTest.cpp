@@ -26,7 +26,11 @@ class ScriptedQuestion : public PieceQuestion {
 public:
     std::vector<std::function<bool(std::string* folder)>> steps;
     std::vector<std::string> asked;
+    std::vector<std::string> told;  // pieces named as missing
+    bool canAsk = true;
 
+    bool CanAsk() const override { return canAsk; }
+    void TellMissing(const char* pieceName) override { told.push_back(pieceName); }
     bool AskForPiece(const char* pieceName, std::string* folder) override {
         asked.push_back(pieceName);
         if (asked.size() > steps.size()) return false;
@@ -152,6 +156,8 @@ TEST_F(PieceLocatorTest, AQuestionIsAskedUntilThePieceIsFoundOrTheAnswerGivesUp)
          },
          "disk1", 1},
         {"q", [](PieceLocatorTest&, ScriptedQuestion&) {}, "", 1},
+        // Without a terminal: missing at once, and named.
+        {"nobody can answer", [](PieceLocatorTest&, ScriptedQuestion& q) { q.canAsk = false; }, "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -164,6 +170,7 @@ TEST_F(PieceLocatorTest, AQuestionIsAskedUntilThePieceIsFoundOrTheAnswerGivesUp)
         EXPECT_EQ(c.found, OpenedFrom(locator, kPiece, &path));
         EXPECT_EQ(c.questions, question.asked.size());
         EXPECT_EQ(std::vector<std::string>(c.questions, kPiece), question.asked) << "the question names the piece";
+        EXPECT_EQ(question.canAsk ? std::vector<std::string>{} : std::vector<std::string>{kPiece}, question.told);
     }
 }
 
