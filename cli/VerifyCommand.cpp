@@ -5,7 +5,6 @@
 // then what was checked and what a set without a checksum file could not have.
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
@@ -23,10 +22,10 @@
 #include "lzss/BitStream.h"
 #include "lzss/CoderHooks.h"
 #include "lzss/Decoder.h"
-#include "platform/Platform.h"
 #include "manifest/ManifestFile.h"
 #include "manifest/SetCheck.h"
 #include "platform/FileHandle.h"
+#include "platform/Platform.h"
 #include "restore/PieceLocator.h"
 
 namespace {
@@ -66,8 +65,8 @@ std::string Format(const char* format, ...) {
 }
 
 // The pieces looked up in `directory` and measured by the set check: every
-// piece but the last has the length of the longest of them, the last is no
-// longer, and together they hold the stored length.
+// piece but the last has the set's piece size, the last is no longer, and
+// together they hold the stored length.
 std::vector<VerifiedPiece> MeasurePieces(const ManifestContents& contents, const char* directory,
                                          Platform& platform) {
     SetCheck check = CheckSet(contents, directory, platform);
@@ -144,7 +143,11 @@ private:
         }
         PieceChain chain(platform_, paths, total);
         FILE* stream = chain.OpenStream();
-        if (!stream) return;
+        if (!stream) {
+            // Nothing was read, so nothing may pass for checked.
+            for (size_t k : index) pieces_[k].verdict = PieceVerdict::Unreadable;
+            return;
+        }
         decoded_ = compressed_ && AllInShape();
         if (decoded_) {
             Decode(chain, stream);  // the bit stream owns the chain's stream and closes it
