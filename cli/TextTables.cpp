@@ -7,6 +7,7 @@
 #include "cli/TextTables.h"
 
 #include "cli/CliTextsEnglish.h"
+#include "core/FileCheckTextsEnglish.h"
 #include "diag/DumpTextsEnglish.h"
 #include "lzss/LzssTextsEnglish.h"
 #include "restore/RestoreTextsEnglish.h"
@@ -19,6 +20,7 @@ const std::vector<TextTwinTable>& AllTextTwins() {
         TableOf(kLzssTextsEnglish),
         TableOf(kDumpTextsEnglish),
         TableOf(kCliTextsEnglish),
+        TableOf(kFileCheckTextsEnglish),
     };
     return tables;
 }

@@ -23,7 +23,9 @@ enum class PathKind {
     Missing,    // nothing holds the name
     File,       // a regular file
     Directory,
-    Special,    // a FIFO, a device, a socket: never a piece or a work file
+    Pipe,       // a FIFO (named pipe) or a socket
+    Device,     // a character or block device (NUL, COM1, /dev/zero)
+    Special,    // anything else that is no file: a link that leads nowhere
     Unknown,    // the check failed; nothing is known
 };
 

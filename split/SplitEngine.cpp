@@ -13,6 +13,8 @@
 #include "core/CancelSignal.h"
 #include "core/DialogCoderHooks.h"
 #include "core/DialogConstants.h"
+#include "core/FileCheckTexts.h"
+#include "core/JobFolder.h"
 #include "core/JobDialog.h"
 #include "core/JobSettings.h"
 #include "core/PathHelpers.h"
@@ -75,10 +77,14 @@ public:
           compressor_(compressor) {}
 
     SplitEnding Run() {
-        if (Start() && CheckLimits() && Compress() && Prepare() && Cut() && Move()) Succeed();
-        // Every ending frees the buffer and closes what the job opened, then
+        if (Start() && CheckPaths() && MakeWorkFolder() && CheckLimits() && Compress() && Prepare() && Cut() &&
+            Move())
+            Succeed();
+        // Every ending frees the buffer and closes what the job opened,
+        // removes the job's folder unless it holds what the user needs, then
         // gives the dialog back through the finish routine, exactly once.
         ReleaseAll();
+        folder_.reset();
         FinishSplitJob(dialog_, signals_);
         return ending_;
     }
@@ -123,7 +129,6 @@ private:
         dialog_.Enable(IDC_SPLIT_COMPRESS, false);
         dialog_.Repaint();
 
-        if (!platform_.TempDirectory(tempDir_, sizeof tempDir_)) return Fail(kPathTooLong, kCaptionError, kMbIconError);
         // Both paths arrive in 256-byte records; one without its terminating
         // zero inside the record is longer than any path the job can use.
         if (std::memchr(settings_.sourcePath, 0, kTextSize) == nullptr ||
@@ -145,6 +150,46 @@ private:
         std::memcpy(sourceName_, name.c_str(), name.size() + 1);
         std::memcpy(destDir_, folder.c_str(), folder.size() + 1);
         std::memcpy(driveText_, destDir_, 3);
+        return true;
+    }
+
+    // Before anything is written: the source and the manifest must be
+    // regular files (or the manifest not there yet), neither the manifest nor
+    // a piece may be the source itself, and a manifest of the same name is
+    // replaced only when the user says so.
+    bool CheckPaths() {
+        if (const char* problem = KindProblemText(platform_.ExaminePath(sourcePath_)))
+            return Fail(problem, kCaptionError, kMbIconError);
+        PathKind target = platform_.ExaminePath(targetPath_);
+        if (const char* problem = KindProblemText(target)) return Fail(problem, kCaptionError, kMbIconError);
+        if (!NotTheSource(targetPath_)) return false;
+        int64_t sourceLength = FileLength(sourcePath_, platform_);
+        uint32_t pieces = PieceCount(static_cast<uint64_t>(sourceLength > 0 ? sourceLength : 0), pieceSize_);
+        for (uint32_t k = 0; k < pieces; ++k) {
+            if (!NotTheSource(PiecePath(k).c_str())) return false;
+        }
+        if (target != PathKind::File) return true;
+        // An older set of the same name: its files are replaced one by one.
+        if (dialog_.Message(kOverwriteSet, kCaptionWarning, kMbOkCancel | kMbIconWarning) == kIdOk) return true;
+        ending_ = SplitEnding::Failed;
+        return false;
+    }
+
+    bool NotTheSource(const char* path) {
+        switch (platform_.SameFile(path, sourcePath_)) {
+        case Sameness::Different: return true;
+        case Sameness::Same: return Fail(kSameAsSource, kCaptionError, kMbIconError);
+        case Sameness::Unknown: break;
+        }
+        return Fail(kCannotCheck, kCaptionError, kMbIconError);
+    }
+
+    // The work files go into a folder of this job's own.
+    bool MakeWorkFolder() {
+        folder_.reset(new JobFolder(platform_));
+        if (!folder_->Create()) return Fail(kCannotCreateWorkFolder, kCaptionError, kMbIconError);
+        if (std::strlen(folder_->Path()) >= sizeof tempDir_) return Fail(kPathTooLong, kCaptionError, kMbIconError);
+        std::strcpy(tempDir_, folder_->Path());
         return true;
     }
 
@@ -229,7 +274,7 @@ private:
         stream_.reset(platform_.OpenStream(streamPath, "rb"));
         if (!stream_) return Fail(kCannotOpen, kCaptionFileOpenError, kMbOk);
         manifestWorkPath_ = Format(kManifestWorkFormat, tempDir_);
-        manifest_.reset(platform_.OpenStream(manifestWorkPath_.c_str(), "wb"));
+        manifest_.reset(platform_.OpenStream(manifestWorkPath_.c_str(), "wbx"));
         if (!manifest_) return Fail(kCannotOpen, kCaptionFileOpenError, kMbOk);
 
         int64_t length = StreamLength(stream_.get());
@@ -293,7 +338,7 @@ private:
             if (length_ < pieceSize_) return CutSinglePiece();
 
             ShowPieceTexts();
-            piece_.reset(platform_.OpenStream(PieceWorkPath(current_).c_str(), "wb"));
+            piece_.reset(platform_.OpenStream(PieceWorkPath(current_).c_str(), "wbx"));
             if (!piece_) return Fail(kCuttingFileFailed, kCaptionFileOpenError, kMbIconError);
             if (!AddManifestLine(current_)) return false;
             if (!WaitForRoom()) return false;
@@ -327,7 +372,7 @@ private:
             // The last, shorter piece; no disk test is made for it here.
             ++current_;
             ShowPieceTexts();
-            piece_.reset(platform_.OpenStream(PieceWorkPath(current_).c_str(), "wb"));
+            piece_.reset(platform_.OpenStream(PieceWorkPath(current_).c_str(), "wbx"));
             if (!piece_) return Fail(kCuttingFileFailed, kCaptionFileOpenError, kMbIconError);
             dialog_.SetText(IDC_SPLIT_INFO, kInfoReading);
             if (std::fwrite(buffer_.get(), 1, want, piece_.get()) != want)
@@ -362,7 +407,7 @@ private:
     // The whole stream is already in the buffer, or its start when the
     // stream is longer than the buffer.
     bool CutSinglePiece() {
-        piece_.reset(platform_.OpenStream(PieceWorkPath(0).c_str(), "wb"));
+        piece_.reset(platform_.OpenStream(PieceWorkPath(0).c_str(), "wbx"));
         if (!piece_) return Fail(kCannotOpen, kCaptionFileOpenError, kMbIconError);
         if (!AddManifestLine(0)) return false;
         if (std::fwrite(buffer_.get(), 1, bufferSize_, piece_.get()) != bufferSize_)
@@ -444,16 +489,26 @@ private:
                 firstOnDisk = j;
                 manifestOnDisk = false;
             }
+            // A failed move takes back what this job moved onto the disk in
+            // the drive, so that no mix of old and new files is left there
+            // that a restore could take for a set.
             if (several && j == 0) {
-                if (!MoveManifest()) return Fail(kTransferFailed, kCaptionFileOpenError, kMbIconError);
+                if (!MoveManifest()) {
+                    TakeBack(0, firstOnDisk, manifestMoved_);
+                    return Fail(kTransferFailed, kCaptionFileOpenError, kMbIconError);
+                }
                 manifestOnDisk = true;
             }
             if (!MoveOver(from, to.c_str())) {
+                TakeBack(j, firstOnDisk, manifestOnDisk);
                 return several ? Fail(kPieceTransferFailed, kCaptionFileError, kMbIconError)
                                : Fail(kTransferFailed, kCaptionFileOpenError, kMbIconError);
             }
             if (several) dialog_.Progress(ProgressOp::Advance, 1);
-            if (!several && !MoveManifest()) return Fail(kTransferFailed, kCaptionFileOpenError, kMbIconError);
+            if (!several && !MoveManifest()) {
+                TakeBack(j + 1, firstOnDisk, manifestMoved_);
+                return Fail(kTransferFailed, kCaptionFileOpenError, kMbIconError);
+            }
         }
         return true;
     }
@@ -461,8 +516,11 @@ private:
     // The manifest, and right after it its checksum file: the two travel
     // together. A split without checksums takes away a checksum file of the
     // set it replaces, which would no longer describe the pieces.
+    // manifestMoved_ tells a failure of the checksum file's move, after the
+    // manifest's, from one of the manifest's own.
     bool MoveManifest() {
         if (!MoveOver(manifestWorkPath_, targetPath_)) return false;
+        manifestMoved_ = true;
         if (checksums_) return MoveOver(checksumWorkPath_, checksumPath_.c_str());
         if (!checksumPath_.empty() && IsChecksumFileOfASet(checksumPath_.c_str())) {
             platform_.RemoveFile(checksumPath_.c_str());
@@ -485,14 +543,26 @@ private:
         if (checksums_) platform_.RemoveFile(checksumPath_.c_str());
     }
 
+    // Deletes what this job moved onto the disk now in the drive, and only
+    // that: pieces firstOnDisk up to end - 1, and the manifest with its
+    // checksum file when they went onto this disk. The manifest goes first,
+    // so that even a deletion that fails leaves no manifest beside pieces
+    // that are not all its own.
+    void TakeBack(uint32_t end, uint32_t firstOnDisk, bool manifestOnDisk) {
+        if (manifestOnDisk) TakeBackManifest();
+        for (uint32_t k = end; k-- > firstOnDisk;) platform_.RemoveFile(PiecePath(k).c_str());
+    }
+
     // Cancel at the disk prompt for piece `j`: takes back the pieces and the
     // manifest this job moved onto the disk in the drive, and only those, so
     // that files of an earlier set on that disk survive.
     bool Decline(uint32_t j, uint32_t firstOnDisk, bool manifestOnDisk) {
         PauseStep();
-        for (uint32_t k = j; k-- > firstOnDisk;) platform_.RemoveFile(PiecePath(k).c_str());
-        if (manifestOnDisk) TakeBackManifest();
+        TakeBack(j, firstOnDisk, manifestOnDisk);
         dialog_.SetText(IDC_SPLIT_INFO, kInfoAbnormalEnd);
+        // The pieces not yet moved stay for the user, who is told where.
+        folder_->Keep();
+        dialog_.SetText(IDC_SPLIT_INFO, Format(kWorkFilesKeptFormat, folder_->Path()).c_str());
         dialog_.Message(kAbnormalEnd, kCaptionAbnormalEnd, kMbIconError);
         ending_ = SplitEnding::Declined;
         return false;
@@ -513,8 +583,11 @@ private:
     const SplitCompressor& compressor_;
     SplitEnding ending_ = SplitEnding::Failed;
 
-    // GetTempPathA delivers up to 260 characters and the backslash.
-    char tempDir_[262] = {};
+    // The job's folder: GetTempPathA delivers up to 260 characters and the
+    // backslash, the folder's name follows.
+    std::unique_ptr<JobFolder> folder_;
+    bool manifestMoved_ = false;  // the manifest reached the destination
+    char tempDir_[kTextSize + 64] = {};
     char sourcePath_[kTextSize] = {};
     char targetPath_[kTextSize] = {};
     char sourceName_[kTextSize] = {};

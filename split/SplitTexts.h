@@ -55,6 +55,12 @@ constexpr char kSourceTooLarge[] =
 constexpr char kNameNotRecordable[] =
     "ﾌｧｲﾙ名をﾌｧｲﾙ構成情報ﾌｧｲﾙに記録できません...\nﾌｧｲﾙ名が長すぎるか\"を含んでいます";
 
+// A manifest of the same name at the destination: the files of that older
+// set are replaced one by one.
+constexpr char kOverwriteSet[] = "保存先に同名のﾌｧｲﾙ構成情報ﾌｧｲﾙが存在します...\n上書きしますか?";  // overwrite?
+// The manifest or a piece would replace the file being split.
+constexpr char kSameAsSource[] = "分割するﾌｧｲﾙ自身には保存できません...";  // cannot save over the file being split
+
 // Captions.
 constexpr char kCaptionCompressed[] = "ﾌｧｲﾙ圧縮終了";        // compression finished
 constexpr char kCaptionDiskError[] = "ﾃﾞｨｽｸｴﾗｰ";             // disk error

@@ -12,6 +12,8 @@
 #include "split/SplitTexts.h"
 
 inline constexpr TextTwin kSplitTextsEnglish[] = {
+    {kOverwriteSet, "A manifest of the same name exists at the destination...\nOverwrite it?"},
+    {kSameAsSource, "Cannot save over the file being split..."},
     {kStatusCompressing, "Compressing the file"},
     {kInfoCompressing, "Compressing..."},
     {kStatusAllocating, "Allocating memory..."},

@@ -161,6 +161,8 @@ PathKind ExamineHostPath(const std::string& path) {
     }
     if (S_ISREG(st.st_mode)) return PathKind::File;
     if (S_ISDIR(st.st_mode)) return PathKind::Directory;
+    if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) return PathKind::Pipe;
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return PathKind::Device;
     return PathKind::Special;
 }
 

@@ -71,7 +71,9 @@ public:
 
     PathKind ExaminePath(const char* path) override {
         std::string host;
-        if (!HostPathOf(path, &host)) return PathKind::Unknown;
+        // No host form (an unbound drive, a network path): nothing can be
+        // there, as GetFileAttributesA finds no path on a drive that is not.
+        if (!HostPathOf(path, &host)) return PathKind::Missing;
         return ExamineHostPath(host);
     }
 
@@ -83,7 +85,7 @@ public:
 
     Sameness SameFile(const char* a, const char* b) override {
         std::string hostA, hostB;
-        if (!HostPathOf(a, &hostA) || !HostPathOf(b, &hostB)) return Sameness::Unknown;
+        if (!HostPathOf(a, &hostA) || !HostPathOf(b, &hostB)) return Sameness::Different;
         return HostSameFile(hostA, hostB);
     }
 

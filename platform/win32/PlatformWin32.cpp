@@ -120,8 +120,10 @@ PathKind Examine(const char* path) {
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return PathKind::Unknown;
     bool disk = IsDiskFile(handle);
+    DWORD type = GetFileType(handle);
     CloseHandle(handle);
-    return disk ? PathKind::File : PathKind::Special;
+    if (disk) return PathKind::File;
+    return type == FILE_TYPE_PIPE ? PathKind::Pipe : PathKind::Device;
 }
 
 // The volume and file index of an existing file; 0 when missing, -1 when the check failed.

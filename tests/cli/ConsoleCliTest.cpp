@@ -87,7 +87,8 @@ TEST_F(ConsoleCli, SpeaksTheLanguageOfTheLocale) {
         std::string japanese;  // shown under LC_ALL=ja_JP.UTF-8: the program's own text
     };
     const Case cases[] = {
-        {"a compressed split", {"split", Source("book.txt"), Target("book.MKD")}, 0,
+        // Run twice (English, then Japanese): the second replaces the first's set, which --yes allows.
+        {"a compressed split", {"split", Source("book.txt"), Target("book.MKD"), "--yes"}, 0,
          "[Finished] Finished successfully", u8"[終了] 正常に終了しました"},
         {"a restore over the file", {"restore", Target("set.MKD"), "--yes"}, 0,
          "quenlo: [Warning] A file of the same name exists at the destination...\nOverwrite it?",

@@ -259,12 +259,12 @@ TEST(ExaminePath, FifosDevicesAndLinksThatLeadNowhere) {
         PathKind kind;
     };
     const Case cases[] = {
-        {scratch.Path("FIFO"), PathKind::Special},
-        {"F:\\null", PathKind::Special},
+        {scratch.Path("FIFO"), PathKind::Pipe},
+        {"F:\\null", PathKind::Device},
         {scratch.Path("DANGLING"), PathKind::Special},  // holds its name, though nothing is behind it
         {scratch.Path("LOOP"), PathKind::Unknown},      // the check itself fails: never "missing"
         {scratch.Path("LINK.DAT"), PathKind::File},
-        {"Z:\\UNBOUND.DAT", PathKind::Unknown},
+        {"Z:\\UNBOUND.DAT", PathKind::Missing},  // no drive there, as Windows finds no path
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

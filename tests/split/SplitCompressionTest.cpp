@@ -52,7 +52,7 @@ TEST_F(SplitTest, KeepsOnlyACompleteSmallerCompressedStream) {
         EXPECT_EQ(ToUtf8(ManifestBytes("X.BIN", stream.size(), c.kept ? 1 : 0, PieceNames("X.BIN", pieces))),
                   ToUtf8(target.Read("X.MKD")));
         ExpectPieces(target, "X.BIN", stream, 700000);
-        EXPECT_EQ(c.kept, temp.Exists("COMPRESS.$$$")) << "the kept form stays in the temporary directory";
+        EXPECT_TRUE(temp.List().empty()) << "the compressed work file goes with the job's folder";
         EXPECT_EQ(c.kept ? 1u : 0u, dialog.TextsOf(IDC_SPLIT_PACKED_SIZE).size());
         EXPECT_EQ(c.kept ? 2u : 1u, dialog.Messages().size());
         EXPECT_EQ(Expected::kStatusCompressing, dialog.TextsOf(IDC_SPLIT_STATUS).at(0));
@@ -93,6 +93,7 @@ TEST_F(SplitTest, ShowsTheSizesAndTheSavingOfTheKeptForm) {
 TEST_F(SplitTest, EncodesFastWithoutPausesWhenTicked) {
     for (bool fast : {true, false}) {
         SCOPED_TRACE(fast);
+        ScratchDrive target('T');
         RecordingJobDialog dialog;
         source_.Write("X.BIN", Noise(1000));
         Choose(dialog, "S:\\X.BIN", "T:\\X.MKD", 0, true, fast);
@@ -130,7 +131,7 @@ TEST_F(SplitTest, RealEncoderStreamExpandsBackToTheSource) {
     std::string joined;
     for (const std::string& name : PieceNames("TEXT.TXT", 3)) joined += target_.Read(name);
     ASSERT_LT(joined.size(), text.size());
-    ASSERT_EQ(temp_.Read("COMPRESS.$$$"), joined);
+    EXPECT_TRUE(temp_.List().empty()) << "no copy of the data is left in the temporary directory";
     EXPECT_EQ(ToUtf8(ManifestBytes("TEXT.TXT", joined.size(), 1,
                                    PieceNames("TEXT.TXT", static_cast<uint32_t>((joined.size() + 699999) / 700000)))),
               ToUtf8(target_.Read("TEXT.MKD")));

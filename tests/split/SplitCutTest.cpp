@@ -88,6 +88,10 @@ TEST_F(SplitTest, WorkedExampleRunsTheWholeSequence) {
               target_.List());
     EXPECT_TRUE(temp_.List().empty());
 
+    // The work files lie in the job's own folder inside the temporary directory.
+    const std::string work = platform_.LastJobFolder();
+    ASSERT_EQ(0u, work.find("W:\\"));
+    ASSERT_GT(work.size(), 3u);
     const DialogRecord expected[] = {
         RecEnable(IDC_SPLIT_MEDIA, false),
         RecEnable(IDC_SPLIT_LOAD, false),
@@ -106,19 +110,19 @@ TEST_F(SplitTest, WorkedExampleRunsTheWholeSequence) {
         RecProgress(ProgressOp::SetPosition, 0),
         RecProgress(ProgressOp::SetRange, 2),
         RecText(IDC_SPLIT_STATUS, "残りﾌｧｲﾙ 1 / 2..."),
-        RecText(IDC_SPLIT_INFO, "W:\\-QUENLO_TMP.000書込み処理中です..."),
+        RecText(IDC_SPLIT_INFO, work + "-QUENLO_TMP.000書込み処理中です..."),
         RecText(IDC_SPLIT_INFO, "ﾒﾓﾘｰにﾃﾞｰﾀ読込中..."),
         RecProgress(ProgressOp::Advance, 1),
         RecText(IDC_SPLIT_STATUS, "残りﾌｧｲﾙ 2 / 2..."),
-        RecText(IDC_SPLIT_INFO, "W:\\-QUENLO_TMP.001書込み処理中です..."),
+        RecText(IDC_SPLIT_INFO, work + "-QUENLO_TMP.001書込み処理中です..."),
         RecText(IDC_SPLIT_INFO, "ﾒﾓﾘｰにﾃﾞｰﾀ読込中..."),
         RecProgress(ProgressOp::Advance, 1),
         RecProgress(ProgressOp::SetPosition, 0),
         RecEnable(IDC_SPLIT_ABORT, false),
         RecText(IDC_SPLIT_STATUS, "一時ﾌｧｲﾙを保存先へ移動中です..."),
-        RecText(IDC_SPLIT_INFO, "W:\\-QUENLO_TMP.000  →  T:\\MOVIE.MPG-000.DAT移動中..."),
+        RecText(IDC_SPLIT_INFO, work + "-QUENLO_TMP.000  →  T:\\MOVIE.MPG-000.DAT移動中..."),
         RecProgress(ProgressOp::Advance, 1),
-        RecText(IDC_SPLIT_INFO, "W:\\-QUENLO_TMP.001  →  T:\\MOVIE.MPG-001.DAT移動中..."),
+        RecText(IDC_SPLIT_INFO, work + "-QUENLO_TMP.001  →  T:\\MOVIE.MPG-001.DAT移動中..."),
         RecProgress(ProgressOp::Advance, 1),
         RecProgress(ProgressOp::Advance, 2),
         RecText(IDC_SPLIT_INFO, "正常に終了しました..."),
@@ -216,8 +220,8 @@ TEST_F(SplitTest, NumbersAThousandPiecesAndMoreWithFourDigits) {
 
     EXPECT_EQ(ManifestBytes("BIG.DAT", length, 0, PieceNames("BIG.DAT", 1001)), target_.Read("BIG.MKD"));
     ASSERT_EQ(1003u, workFiles.size());  // the manifest, its checksum file and 1001 pieces
-    EXPECT_EQ("W:\\-QUENLO_TMP.999", workFiles[1001]);
-    EXPECT_EQ("W:\\-QUENLO_TMP.1000", workFiles[1002]);
+    EXPECT_EQ(platform_.LastJobFolder() + "-QUENLO_TMP.999", workFiles[1001]);
+    EXPECT_EQ(platform_.LastJobFolder() + "-QUENLO_TMP.1000", workFiles[1002]);
     EXPECT_EQ(std::string("A") + std::string(4, '\0'), target_.Read("BIG.DAT-1000.DAT"));
     std::string before = target_.Read("BIG.DAT-999.DAT");
     EXPECT_EQ(700000u, before.size());

@@ -13,6 +13,7 @@
 #include "core/DialogConstants.h"
 #include "core/JobSettings.h"
 #include "manifest/ManifestFile.h"
+#include "platform/posix/DriveTable.h"
 #include "resources/resource.h"
 #include "tests/split/SplitExpectedTexts.h"
 #include "tests/split/SplitFixture.h"
@@ -22,9 +23,6 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-std::string Header(const std::string& name, uint64_t length) {
-    return ManifestBytes(name, length, 0, {});
-}
 
 // Free space answered from a list, one value a query; afterwards plenty.
 void ScriptFreeSpace(ScriptedPlatform& platform, std::deque<uint32_t> freeKiB) {
@@ -45,51 +43,67 @@ TEST_F(SplitTest, ReportsErrorsBeforeAndDuringTheCut) {
         const char* what;
         uint64_t length;          // of S:\X.BIN; ~0 for no source
         bool compress;
-        const char* blockedWork;  // a directory in the place of this work file
+        const char* refusedWork;  // the work file whose creation fails
         const char* text;
         const char* caption;
         unsigned flags;
-        Names temp;               // files left in the temporary directory
-        std::string manifestWork; // its content, when it is left
     };
     const uint64_t none = ~uint64_t{0};
     const Case cases[] = {
-        {"no source", none, false, nullptr, Expected::kCannotOpen, Expected::kCaptionFileOpenError, kMbOk, {}, ""},
-        {"no source, compression ticked", none, true, nullptr, Expected::kCannotOpen, Expected::kCaptionFileOpenError, kMbOk, {}, ""},
-        {"empty source", 0, false, nullptr, Expected::kReadFailed, Expected::kCaptionFileOpenError, kMbIconError, {"-QUENLO.TMP"},
-         Header("X.BIN", 0)},
-        {"manifest work file cannot be created", 5, false, "-QUENLO.TMP", Expected::kCannotOpen, Expected::kCaptionFileOpenError, kMbOk,
-         {"-QUENLO.TMP"}, ""},
+        {"no source", none, false, nullptr, Expected::kCannotOpen, Expected::kCaptionFileOpenError, kMbOk},
+        {"no source, compression ticked", none, true, nullptr, Expected::kCannotOpen, Expected::kCaptionFileOpenError, kMbOk},
+        {"empty source", 0, false, nullptr, Expected::kReadFailed, Expected::kCaptionFileOpenError, kMbIconError},
+        {"manifest work file cannot be created", 5, false, "-QUENLO.TMP", Expected::kCannotOpen, Expected::kCaptionFileOpenError, kMbOk},
         {"single piece cannot be created", 5, false, "-QUENLO_TMP.000", Expected::kCannotOpen, Expected::kCaptionFileOpenError,
-         kMbIconError, {"-QUENLO.TMP", "-QUENLO_TMP.000"}, Header("X.BIN", 5)},
+         kMbIconError},
         {"second whole piece cannot be created", 2100000, false, "-QUENLO_TMP.001", Expected::kCuttingFileFailed,
-         Expected::kCaptionFileOpenError, kMbIconError, {"-QUENLO.TMP", "-QUENLO_TMP.000", "-QUENLO_TMP.001"},
-         ManifestBytes("X.BIN", 2100000, 0, {"X.BIN-000.DAT"})},
+         Expected::kCaptionFileOpenError, kMbIconError},
         {"last, shorter piece cannot be created", 700001, false, "-QUENLO_TMP.001", Expected::kCuttingFileFailed,
-         Expected::kCaptionFileOpenError, kMbIconError, {"-QUENLO.TMP", "-QUENLO_TMP.000", "-QUENLO_TMP.001"},
-         ManifestBytes("X.BIN", 700001, 0, {"X.BIN-000.DAT"})},
+         Expected::kCaptionFileOpenError, kMbIconError},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ScratchDrive source('S'), target('T'), temp('W');
         RecordingJobDialog dialog;
         if (c.length != none) source.Write("X.BIN", Noise(c.length));
-        if (c.blockedWork) {
-            ASSERT_EQ(0, mkdir(temp.HostPath(c.blockedWork).c_str(), 0755));
-        }
+        std::string refused = c.refusedWork ? c.refusedWork : "";
+        platform_.allowOpen = [refused](const char* path, const char*) {
+            std::string p = path;
+            return refused.empty() || p.size() < refused.size() ||
+                   p.compare(p.size() - refused.size(), refused.size(), refused) != 0;
+        };
         Choose(dialog, "S:\\X.BIN", "T:\\X.MKD", 0, c.compress);
 
         EXPECT_EQ(SplitEnding::Failed, RunSplitJob(settings_, dialog, platform_, pause_, kProgramJobSignals, ScriptedCompressor()));
         EXPECT_EQ(std::vector<DialogRecord>{RecMessage(c.text, c.caption, c.flags)}, dialog.Messages())
             << Describe(dialog.Messages().at(0));
-        EXPECT_EQ(c.temp, temp.List());
-        if (!c.manifestWork.empty()) {
-            EXPECT_EQ(ToUtf8(c.manifestWork), ToUtf8(temp.Read("-QUENLO.TMP")));
-        }
+        // The work files made so far go with the job's folder: none serves the user.
+        EXPECT_EQ(Names{}, temp.List());
         EXPECT_TRUE(target.List().empty());
         EXPECT_EQ(1, dialog.EndCount());
         EXPECT_EQ(RecEnd(), dialog.Records().back());
     }
+    platform_.allowOpen = nullptr;
+}
+
+// Work files live in the job's own folder: whatever stands in the temporary
+// directory under their names (a file, a folder, a link) is neither used nor touched.
+TEST_F(SplitTest, NamesPlantedInTheTemporaryDirectoryAreNotFollowed) {
+    source_.Write("X.BIN", Noise(1400001));
+    for (const char* name : {"COMPRESS.$$$", "-QUENLO.TMP", "-QUENLO_TMP.000", "-QUENLO_TMP.001"}) {
+        temp_.Write(name, "planted");
+    }
+    temp_.MakeDirectory("-QUENLO_TMP.002");
+    Choose("S:\\X.BIN", "T:\\X.MKD", 0, true);
+    gCompression.output = Noise(100000, 3);
+
+    ASSERT_EQ(SplitEnding::Success, Run());
+    ExpectPieces(target_, "X.BIN", gCompression.output, 700000);
+    for (const char* name : {"COMPRESS.$$$", "-QUENLO.TMP", "-QUENLO_TMP.000", "-QUENLO_TMP.001"}) {
+        EXPECT_EQ("planted", temp_.Read(name)) << name;
+    }
+    EXPECT_EQ((Names{"-QUENLO.TMP", "-QUENLO_TMP.000", "-QUENLO_TMP.001", "-QUENLO_TMP.002", "COMPRESS.$$$"}),
+              temp_.List());
 }
 
 // What the manifest cannot hold or a path cannot take is refused before
@@ -143,56 +157,132 @@ TEST_F(SplitTest, RefusesSourcesAndNamesBeyondTheLimitsBeforeWriting) {
     }
 }
 
-TEST_F(SplitTest, ReportsAFailedMoveAndLeavesWhatWasNotMoved) {
+// A move that fails takes back what the job moved onto the disk, so that no
+// manifest is left beside pieces that are not its own; the work files go
+// with the job's folder.
+TEST_F(SplitTest, ReportsAFailedMoveAndTakesBackWhatItMoved) {
     struct Case {
         const char* what;
         uint64_t length;
         const char* failingTarget;
         const char* text;
         const char* caption;
-        Names target;
-        Names temp;
+        bool olderSet;  // an older set of three pieces lies at the destination
+        Names target;   // left at the destination: only the older set's files never replaced
     };
     const Case cases[] = {
-        {"several pieces, the manifest", 1400001, "T:\\X.MKD", Expected::kTransferFailed, Expected::kCaptionFileOpenError, {},
-         {"-QUENLO.TMP", "-QUENLO_SFV.TMP", "-QUENLO_TMP.000", "-QUENLO_TMP.001", "-QUENLO_TMP.002"}},
-        {"several pieces, the checksum file", 1400001, "T:\\X.SFV", Expected::kTransferFailed, Expected::kCaptionFileOpenError,
-         {"X.MKD"}, {"-QUENLO_SFV.TMP", "-QUENLO_TMP.000", "-QUENLO_TMP.001", "-QUENLO_TMP.002"}},
-        {"several pieces, piece 001", 1400001, "T:\\X.BIN-001.DAT", Expected::kPieceTransferFailed, Expected::kCaptionFileError,
-         {"X.BIN-000.DAT", "X.MKD", "X.SFV"}, {"-QUENLO_TMP.001", "-QUENLO_TMP.002"}},
-        {"one piece, the piece", 10, "T:\\X.BIN-000.DAT", Expected::kTransferFailed, Expected::kCaptionFileOpenError, {},
-         {"-QUENLO.TMP", "-QUENLO_SFV.TMP", "-QUENLO_TMP.000"}},
-        {"one piece, the manifest after it", 10, "T:\\X.MKD", Expected::kTransferFailed, Expected::kCaptionFileOpenError,
-         {"X.BIN-000.DAT"}, {"-QUENLO.TMP", "-QUENLO_SFV.TMP"}},
-        {"one piece, the checksum file after the manifest", 10, "T:\\X.SFV", Expected::kTransferFailed,
-         Expected::kCaptionFileOpenError, {"X.BIN-000.DAT", "X.MKD"}, {"-QUENLO_SFV.TMP"}},
+        {"several pieces, the manifest", 1400001, "T:\\X.MKD", Expected::kTransferFailed, Expected::kCaptionFileOpenError, false, {}},
+        {"several pieces, the checksum file", 1400001, "T:\\X.SFV", Expected::kTransferFailed, Expected::kCaptionFileOpenError, false, {}},
+        {"several pieces, piece 001", 1400001, "T:\\X.BIN-001.DAT", Expected::kPieceTransferFailed, Expected::kCaptionFileError, false,
+         {}},
+        {"one piece, the piece", 10, "T:\\X.BIN-000.DAT", Expected::kTransferFailed, Expected::kCaptionFileOpenError, false, {}},
+        {"one piece, the manifest after it", 10, "T:\\X.MKD", Expected::kTransferFailed, Expected::kCaptionFileOpenError, false, {}},
+        {"one piece, the checksum file after the manifest", 10, "T:\\X.SFV", Expected::kTransferFailed, Expected::kCaptionFileOpenError,
+         false, {}},
+        {"over an older set, piece 001", 1400001, "T:\\X.BIN-001.DAT", Expected::kPieceTransferFailed, Expected::kCaptionFileError, true,
+         {"X.BIN-001.DAT", "X.BIN-002.DAT"}},
+        {"over an older set, one piece, the manifest", 10, "T:\\X.MKD", Expected::kTransferFailed, Expected::kCaptionFileOpenError, true,
+         {"X.BIN-001.DAT", "X.BIN-002.DAT", "X.MKD"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ScratchDrive source('S'), target('T'), temp('W');
         RecordingJobDialog dialog;
         source.Write("X.BIN", Noise(c.length));
+        if (c.olderSet) {
+            target.Write("X.MKD", "old manifest");
+            for (const std::string& name : PieceNames("X.BIN", 3)) target.Write(name, "old " + name);
+            dialog.answers = {kIdOk};
+        }
         Choose(dialog, "S:\\X.BIN", "T:\\X.MKD", 0);
         std::string failing = c.failingTarget;
         platform_.allowMove = [failing](const char*, const char* to) { return failing != to; };
 
         EXPECT_EQ(SplitEnding::Failed, RunSplitJob(settings_, dialog, platform_, pause_, kProgramJobSignals, ScriptedCompressor()));
-        EXPECT_EQ(std::vector<DialogRecord>{RecMessage(c.text, c.caption, kMbIconError)}, dialog.Messages());
+        EXPECT_EQ(RecMessage(c.text, c.caption, kMbIconError), dialog.Messages().back());
         EXPECT_EQ(c.target, target.List());
-        EXPECT_EQ(c.temp, temp.List());
+        for (const std::string& name : target.List()) {
+            EXPECT_EQ(name == "X.MKD" ? "old manifest" : "old " + name, target.Read(name)) << "never replaced";
+        }
+        EXPECT_EQ(Names{}, temp.List());
+    }
+    platform_.allowMove = nullptr;
+}
+
+// A manifest of the same name at the destination: the split asks before it
+// writes anything, and replaces the older set only when told to.
+TEST_F(SplitTest, AsksBeforeReplacingAnOlderSet) {
+    for (int answer : {kIdOk, kIdCancel}) {
+        SCOPED_TRACE(answer == kIdOk ? "OK" : "Cancel");
+        ScratchDrive target('T'), temp('W');
+        RecordingJobDialog dialog;
+        std::string bytes = Noise(800000);
+        source_.Write("X.BIN", bytes);
+        target.Write("X.MKD", "old manifest");
+        target.Write("X.BIN-001.DAT", "old piece");
+        dialog.answers = {answer};
+        Choose(dialog, "S:\\X.BIN", "T:\\X.MKD", 0, true);
+        gCompression = ScriptedCompression{};
+        gCompression.output = Noise(1000000, 8);
+
+        SplitEnding ending = RunSplitJob(settings_, dialog, platform_, pause_, kProgramJobSignals, ScriptedCompressor());
+        ASSERT_FALSE(dialog.Messages().empty());
+        EXPECT_EQ(RecMessage("保存先に同名のﾌｧｲﾙ構成情報ﾌｧｲﾙが存在します...\n上書きしますか?", "警告",
+                             kMbOkCancel | kMbIconWarning),
+                  dialog.Messages().front());
+        if (answer == kIdOk) {
+            EXPECT_EQ(SplitEnding::Success, ending);
+            EXPECT_EQ(ManifestBytes("X.BIN", 800000, 0, PieceNames("X.BIN", 2)), target.Read("X.MKD"));
+            ExpectPieces(target, "X.BIN", bytes, 700000);
+        } else {
+            EXPECT_EQ(SplitEnding::Failed, ending);
+            EXPECT_EQ(1u, dialog.Messages().size()) << "the job ends quietly";
+            EXPECT_EQ(0, gCompression.opens) << "nothing is written, not even the compressed work file";
+            EXPECT_EQ("old manifest", target.Read("X.MKD"));
+            EXPECT_EQ("old piece", target.Read("X.BIN-001.DAT"));
+            EXPECT_EQ((Names{"X.BIN-001.DAT", "X.MKD"}), target.List());
+        }
+        EXPECT_EQ(Names{}, temp.List());
     }
 }
 
-// An existing manifest or piece of the same name is replaced.
-TEST_F(SplitTest, ReplacesFilesOfTheSameNameAtTheDestination) {
-    std::string bytes = Noise(800000);
-    source_.Write("X.BIN", bytes);
-    target_.Write("X.MKD", "old manifest");
-    target_.Write("X.BIN-001.DAT", "old piece");
-    Choose("S:\\X.BIN", "T:\\X.MKD", 0);
-    ASSERT_EQ(SplitEnding::Success, Run());
-    EXPECT_EQ(ManifestBytes("X.BIN", 800000, 0, PieceNames("X.BIN", 2)), target_.Read("X.MKD"));
-    ExpectPieces(target_, "X.BIN", bytes, 700000);
+// Before anything is written: a manifest path that is the source itself,
+// also through another drive bound to its directory, and paths that name no
+// regular file.
+TEST_F(SplitTest, RefusesPathsThatAreTheSourceOrNoFile) {
+    struct Case {
+        const char* what;
+        const char* sourcePath;
+        const char* targetPath;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"the manifest is the source", "S:\\A.MKD", "S:\\A.MKD", "分割するﾌｧｲﾙ自身には保存できません..."},
+        {"the manifest is the source through another drive", "S:\\A.MKD", "U:\\A.MKD",
+         "分割するﾌｧｲﾙ自身には保存できません..."},
+        {"the manifest is a folder", "S:\\A.BIN", "T:\\DIR.MKD", "ﾌｫﾙﾀﾞが指定されています...\n通常のﾌｧｲﾙではありません"},
+        {"the source is a folder", "T:\\DIR.MKD", "T:\\B.MKD", "ﾌｫﾙﾀﾞが指定されています...\n通常のﾌｧｲﾙではありません"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDrive source('S'), target('T'), temp('W');
+        source.Write("A.MKD", "the user's data");
+        source.Write("A.BIN", "the user's data");
+        target.MakeDirectory("DIR.MKD");
+        ASSERT_TRUE(BindDrive('U', source.HostPath("")));
+        RecordingJobDialog dialog;
+        dialog.answers = {kIdOk};
+        Choose(dialog, c.sourcePath, c.targetPath, 0, true);
+
+        EXPECT_EQ(SplitEnding::Failed, RunSplitJob(settings_, dialog, platform_, pause_, kProgramJobSignals, ScriptedCompressor()));
+        EXPECT_EQ(std::vector<DialogRecord>{RecMessage(c.text, "ｴﾗｰ", kMbIconError)}, dialog.Messages());
+        EXPECT_EQ("the user's data", source.Read("A.MKD"));
+        EXPECT_EQ((Names{"A.BIN", "A.MKD"}), source.List());
+        EXPECT_EQ(Names{"DIR.MKD"}, target.List());
+        EXPECT_EQ(Names{}, temp.List());
+        EXPECT_EQ(0, gCompression.opens);
+        UnbindDrive('U');
+    }
 }
 
 // The abort button is noticed at the pause before each cutting step and
@@ -241,7 +331,7 @@ TEST_F(SplitTest, AbortInTheCutDeletesTheWorkFiles) {
         std::vector<uint32_t> pauses = platform.Pauses();
         ASSERT_GE(pauses.size(), static_cast<size_t>(c.deletions));
         EXPECT_EQ(std::vector<uint32_t>(c.deletions, 100), std::vector<uint32_t>(pauses.end() - c.deletions, pauses.end()));
-        EXPECT_EQ(c.compressKept ? Names{"COMPRESS.$$$"} : Names{}, temp.List());
+        EXPECT_EQ(Names{}, temp.List()) << "the compressed work file goes with the job's folder";
         EXPECT_TRUE(target.List().empty());
         EXPECT_EQ(1, dialog.EndCount());
     }
@@ -260,7 +350,7 @@ TEST_F(SplitTest, CuttingPhaseDiskPromptRetriesUntilThereIsRoom) {
     const Case cases[] = {
         {"Retry after room was made", "T:\\X.MKD", {100, 683, 684}, {kIdRetry, kIdRetry}, SplitEnding::Success,
          {room + "102400 T:\\", room + "699392 T:\\"}},
-        {"Cancel keeps the work files", "T:\\X.MKD", {100}, {kIdCancel}, SplitEnding::Failed,
+        {"Cancel", "T:\\X.MKD", {100}, {kIdCancel}, SplitEnding::Failed,
          {room + "102400 T:\\"}},
         // A network path has no drive root, so its free space reads 0 every time.
         {"a network path", "\\\\SERVER\\SHARE\\X.MKD", {}, {kIdRetry, kIdRetry, kIdCancel}, SplitEnding::Failed,
@@ -286,9 +376,8 @@ TEST_F(SplitTest, CuttingPhaseDiskPromptRetriesUntilThereIsRoom) {
         }
         if (c.ending == SplitEnding::Failed) {
             EXPECT_EQ(c.prompts.size(), messages.size()) << "Cancel ends without a further message";
-            // Nothing is deleted: the open piece, its manifest line and the header stay.
-            EXPECT_EQ((Names{"-QUENLO.TMP", "-QUENLO_TMP.000"}), temp.List());
-            EXPECT_EQ(ManifestBytes("X.BIN", 1400001, 0, {"X.BIN-000.DAT"}), temp.Read("-QUENLO.TMP"));
+            // The half-made work files serve nobody: they go with the job's folder.
+            EXPECT_EQ(Names{}, temp.List());
             EXPECT_TRUE(target.List().empty());
         }
     }
@@ -303,7 +392,7 @@ TEST_F(SplitTest, DeclinedExchangeTakesBackThisDisksFilesOnly) {
         std::deque<uint32_t> freeKiB;  // the cut's queries first, then the moves'
         std::deque<int> answers;
         Names target;  // left at T:
-        Names temp;
+        Names temp;    // kept for the user in the job's folder
     };
     const uint32_t full = 0, plenty = 1u << 20;
     const Case cases[] = {
@@ -328,14 +417,19 @@ TEST_F(SplitTest, DeclinedExchangeTakesBackThisDisksFilesOnly) {
         ScriptFreeSpace(platform, c.freeKiB);
         dialog.answers = c.answers;
         target.Write("OLD.TXT", "a file of the user");
-        if (c.length < 700000) target.Write("X.MKD", "an older manifest");
-        if (c.length < 700000) target.Write("X.SFV", "an older checksum file");
+        const bool olderSet = c.length < 700000;
+        if (olderSet) {
+            target.Write("X.MKD", "an older manifest");
+            target.Write("X.SFV", "an older checksum file");
+            dialog.answers.push_front(kIdOk);  // replace it
+        }
         source.Write("X.BIN", Noise(c.length));
         Choose(dialog, "S:\\X.BIN", "T:\\X.MKD", 0);
 
         EXPECT_EQ(SplitEnding::Declined, RunSplitJob(settings_, dialog, platform, pause_, kProgramJobSignals, ScriptedCompressor()));
         const bool several = c.length > 700000;
         std::vector<DialogRecord> expected;
+        if (olderSet) expected.push_back(RecMessage(Expected::kOverwriteSet, Expected::kCaptionWarning, kMbOkCancel | kMbIconWarning));
         for (int answer : c.answers) {
             (void)answer;
             expected.push_back(several ? RecMessage(Expected::kExchangeDisk, Expected::kCaptionDiskError, kMbRetryCancel | kMbIconError)
@@ -344,9 +438,13 @@ TEST_F(SplitTest, DeclinedExchangeTakesBackThisDisksFilesOnly) {
         }
         expected.push_back(RecMessage(Expected::kAbnormalEnd, Expected::kCaptionAbnormalEnd, kMbIconError));
         EXPECT_EQ(expected, dialog.Messages());
-        EXPECT_EQ(Expected::kInfoAbnormalEnd, dialog.TextsOf(IDC_SPLIT_INFO).back());
+        // The pieces not moved stay in the job's folder, which the information line names.
+        std::vector<std::string> info = dialog.TextsOf(IDC_SPLIT_INFO);
+        ASSERT_GE(info.size(), 2u);
+        EXPECT_EQ(Expected::kInfoAbnormalEnd, info[info.size() - 2]);
+        EXPECT_EQ("作業ﾌｧｲﾙを" + platform.LastJobFolder() + "に残しました", info.back());
         EXPECT_EQ(c.target, target.List());
-        EXPECT_EQ(c.temp, temp.List());
+        EXPECT_EQ(c.temp, temp.KeptJobFiles());
         if (!several) {
             EXPECT_EQ("an older manifest", target.Read("X.MKD"));
             EXPECT_EQ("an older checksum file", target.Read("X.SFV"));

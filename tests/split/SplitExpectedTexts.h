@@ -17,6 +17,7 @@ constexpr char kCompressionResultFormat[] = "元のﾌｧｲﾙｻｲｽﾞ %lu 
 constexpr char kReadFailed[] = "ファイルの読込みに失敗しました...";
 constexpr char kCuttingFileFailed[] = "カッティング用のファイル作成に失敗しました...";
 constexpr char kCannotWrite[] = "ﾌｧｲﾙが書込めません...";
+constexpr char kOverwriteSet[] = "保存先に同名のﾌｧｲﾙ構成情報ﾌｧｲﾙが存在します...\n上書きしますか?";
 constexpr char kExchangeDisk[] = "ディスクの容量が足りません。\nDISKを交換して下さい";
 constexpr char kTransferFailed[] = "ファイル転送に失敗しました...";
 constexpr char kPieceTransferFailed[] = "ファイルの転送に失敗しました...";

@@ -97,7 +97,7 @@ TEST_F(SplitFloppyTest, MovingPhasePromptRetriesAfterRoomWasMadeOrDeclines) {
         const char* caption;
         unsigned flags;
         Names disk1;
-        Names temp;
+        Names temp;  // kept for the user in the job's folder
     };
     const Case cases[] = {
         {"one piece, Retry after the filler was deleted", 2, 1000000, 100000, kIdRetry, Expected::kCaptionDiskFull,
@@ -134,7 +134,7 @@ TEST_F(SplitFloppyTest, MovingPhasePromptRetriesAfterRoomWasMadeOrDeclines) {
                                        : RecMessage(Expected::kAbnormalEnd, Expected::kCaptionAbnormalEnd, kMbIconError),
                   messages[1]);
         EXPECT_EQ(c.disk1, ListHostDirectory(disk1_->Directory()));
-        EXPECT_EQ(c.temp, temp.List());
+        EXPECT_EQ(c.temp, temp.KeptJobFiles());
     }
 }
 
@@ -183,7 +183,7 @@ TEST_F(SplitFloppyTest, CuttingPhasePromptRetriesAfterRoomWasMadeOrCancels) {
         if (c.answer == kIdCancel) {
             EXPECT_EQ(SplitEnding::Failed, ending);
             EXPECT_EQ(1u, messages.size());
-            EXPECT_EQ((Names{"-QUENLO.TMP", "-QUENLO_TMP.000"}), temp.List());
+            EXPECT_EQ(Names{}, temp.List());
             EXPECT_EQ((Names{"FILLER"}), ListHostDirectory(disk1_->Directory()));
             continue;
         }
@@ -201,7 +201,7 @@ TEST_F(SplitFloppyTest, CuttingPhasePromptRetriesAfterRoomWasMadeOrCancels) {
 }
 
 // The temporary directory on a full disk: a piece that cannot be written
-// ends the job, with the work files made so far left in place.
+// ends the job, and the job's folder goes with the work files made so far.
 TEST_F(SplitFloppyTest, ReportsAFullTemporaryDirectory) {
     struct Case {
         const char* what;
@@ -225,8 +225,7 @@ TEST_F(SplitFloppyTest, ReportsAFullTemporaryDirectory) {
 
         EXPECT_EQ(SplitEnding::Failed, RunSplitJob(settings_, dialog, platform_, pause_, kProgramJobSignals, ScriptedCompressor()));
         EXPECT_EQ(std::vector<DialogRecord>{RecMessage(c.text, c.caption, kMbIconError)}, dialog.Messages());
-        EXPECT_EQ((Names{"-QUENLO.TMP", "-QUENLO_TMP.000", "-QUENLO_TMP.001", "-QUENLO_TMP.002"}),
-                  ListHostDirectory(tempDisk.Directory()));
+        EXPECT_EQ(Names{}, ListHostDirectory(tempDisk.Directory()));
         EXPECT_TRUE(target.List().empty());
     }
 }

@@ -25,8 +25,11 @@ public:
     void MakeDirectory(const std::string& name) const;
     std::string Read(const std::string& name) const;
     bool Exists(const std::string& name) const;
-    // Names in the directory, sorted (not recursive).
-    std::vector<std::string> List() const;
+    // Names in the directory, or in its folder `sub`, sorted (not recursive).
+    std::vector<std::string> List(const std::string& sub = "") const;
+    // The files a job left in its own folder here: empty when there is no
+    // such folder; the test fails when there are two.
+    std::vector<std::string> KeptJobFiles() const;
 
 private:
     std::string root_;

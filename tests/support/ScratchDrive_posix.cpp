@@ -56,9 +56,9 @@ bool ScratchDrive::Exists(const std::string& name) const {
     return stat(HostPath(name).c_str(), &st) == 0;
 }
 
-std::vector<std::string> ScratchDrive::List() const {
+std::vector<std::string> ScratchDrive::List(const std::string& sub) const {
     std::vector<std::string> names;
-    if (DIR* d = opendir(host_.c_str())) {
+    if (DIR* d = opendir(sub.empty() ? host_.c_str() : HostPath(sub).c_str())) {
         while (dirent* e = readdir(d)) {
             std::string n = e->d_name;
             if (n == "." || n == "..") continue;

@@ -75,10 +75,10 @@ bool ScratchDrive::Exists(const std::string& name) const {
     return GetFileAttributesA(Path(name).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::vector<std::string> ScratchDrive::List() const {
+std::vector<std::string> ScratchDrive::List(const std::string& sub) const {
     std::vector<std::string> names;
     WIN32_FIND_DATAA data;
-    HANDLE h = FindFirstFileA((host_ + "\\*").c_str(), &data);
+    HANDLE h = FindFirstFileA(((sub.empty() ? host_ : Path(sub)) + "\\*").c_str(), &data);
     if (h != INVALID_HANDLE_VALUE) {
         do {
             std::string n = data.cFileName;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -20,6 +21,12 @@ public:
     std::function<bool(const char* path, const char* mode)> allowOpen;
     // Pauses are recorded, not slept, unless `realPauses` is set.
     bool realPauses = false;
+
+    // The last job folder created ("W:\quenlo-abc123\"), empty when none was.
+    std::string LastJobFolder() const {
+        std::lock_guard<std::mutex> guard(lock_);
+        return folders_.empty() ? std::string() : folders_.back();
+    }
 
     std::vector<uint32_t> Pauses() const {
         std::lock_guard<std::mutex> guard(lock_);
@@ -45,7 +52,12 @@ public:
     PathKind ExaminePath(const char* path) override { return real_.ExaminePath(path); }
     PathPlace PlaceOf(const char* path, const char* folder) override { return real_.PlaceOf(path, folder); }
     Sameness SameFile(const char* a, const char* b) override { return real_.SameFile(a, b); }
-    bool CreateJobFolder(char* out, size_t size) override { return real_.CreateJobFolder(out, size); }
+    bool CreateJobFolder(char* out, size_t size) override {
+        if (!real_.CreateJobFolder(out, size)) return false;
+        std::lock_guard<std::mutex> guard(lock_);
+        folders_.push_back(out);
+        return true;
+    }
     bool RemoveJobFolder(const char* folder) override { return real_.RemoveJobFolder(folder); }
     bool RemoveFile(const char* path) override { return real_.RemoveFile(path); }
     bool RenameFile(const char* from, const char* to) override {
@@ -72,4 +84,5 @@ private:
     Platform& real_ = SystemPlatform();
     mutable std::mutex lock_;
     std::vector<uint32_t> pauses_;
+    std::vector<std::string> folders_;
 };
