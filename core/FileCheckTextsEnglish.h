@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/FileCheckTexts.h"
-#include "core/TextTwin.h"
+#include "platform/TextTwin.h"
 
 inline constexpr TextTwin kFileCheckTextsEnglish[] = {
     {kIsFolder, "A folder was given...\nit is not a regular file"},

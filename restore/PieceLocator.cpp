@@ -4,7 +4,10 @@
 #include <algorithm>
 
 #include "core/SetPaths.h"
+#include "core/FileCheckTexts.h"
+#include "core/JobFolder.h"
 #include "platform/Platform.h"
+#include "restore/RestoreTexts.h"
 
 namespace {
 
@@ -46,6 +49,7 @@ std::string PieceLocator::RestoreFolder(const char* firstPiece) const {
 }
 
 FILE* PieceLocator::Open(const char* pieceName, std::string* folder) {
+    refusal_ = nullptr;
     for (;;) {
         for (const std::string& place : folders_) {
             *folder = place;
@@ -62,6 +66,20 @@ FILE* PieceLocator::Open(const char* pieceName, std::string* folder) {
     }
 }
 
+// Only a regular file inside its folder, links followed, is opened: a FIFO
+// never makes the job wait, and no name leads it out of the folder.
 FILE* PieceLocator::OpenIn(const std::string& folder, const char* pieceName) {
-    return platform_.OpenStream((folder + pieceName).c_str(), "rb");
+    std::string path = folder + pieceName;
+    PathKind kind = platform_.ExaminePath(path.c_str());
+    if (kind == PathKind::Missing) return nullptr;
+    if (const char* problem = KindProblemText(kind)) {
+        refusal_ = problem;
+        return nullptr;
+    }
+    switch (platform_.PlaceOf(path.c_str(), folder.c_str())) {
+    case PathPlace::Inside: break;
+    case PathPlace::Outside: refusal_ = RestoreText::kOutsideFolder; return nullptr;
+    case PathPlace::Unknown: refusal_ = kCannotCheck; return nullptr;
+    }
+    return platform_.OpenStream(path.c_str(), "rb");
 }

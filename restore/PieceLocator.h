@@ -77,6 +77,11 @@ public:
     // piece opens or the answer gives up; with nobody to ask, TellMissing. Returns null when the piece is
     // missing; `*folder` is then the manifest's folder.
     FILE* Open(const char* pieceName, std::string* folder);
+    // After Open found no piece: the text (core/FileCheckTexts.h,
+    // RestoreTexts.h) of a name that held something but was refused (a
+    // folder, a pipe, a device, a link out of its folder, a failed check);
+    // null when the name was simply missing everywhere.
+    const char* Refusal() const { return refusal_; }
 
 private:
     FILE* OpenIn(const std::string& folder, const char* pieceName);
@@ -85,4 +90,5 @@ private:
     PieceQuestion* question_;
     std::vector<std::string> folders_;
     std::string earlierFolder_;  // empty when it is the manifest's folder or none
+    const char* refusal_ = nullptr;
 };

@@ -13,6 +13,8 @@
 #include "core/CancelSignal.h"
 #include "core/DialogCoderHooks.h"
 #include "core/DialogConstants.h"
+#include "core/FileCheckTexts.h"
+#include "core/JobFolder.h"
 #include "core/JobDialog.h"
 #include "core/JobSettings.h"
 #include "core/PathHelpers.h"
@@ -37,8 +39,6 @@ namespace T = RestoreText;
 
 // The longest path a text buffer of the program holds.
 constexpr size_t kMaxPath = kTextSize - 1;
-// GetTempPathA is given room for 260 characters.
-constexpr size_t kTempPathRoom = 261;
 // The most of a piece held in memory at once: the largest medium's piece. A
 // larger piece (quenlo split --size) is joined through it in parts, so memory
 // does not grow with the piece size; a medium's piece is still read whole.
@@ -100,7 +100,8 @@ private:
         // Names that leave the manifest's directory would read or replace files elsewhere.
         if (!StaysInsideDirectory(sourceName)) return Fail(T::kManifestDamaged, T::kCaptionError);
         for (const std::string& piece : contents_.pieceNames) {
-            if (!StaysInsideDirectory(piece.c_str())) return Fail(T::kManifestDamaged, T::kCaptionError);
+            // An empty name would name a folder itself.
+            if (piece.empty() || !StaysInsideDirectory(piece.c_str())) return Fail(T::kManifestDamaged, T::kCaptionError);
         }
         compressed_ = contents_.compressedFlag == 1;
         return true;
@@ -178,17 +179,39 @@ private:
                 if (folder.size() + piece.size() > kMaxPath) return Fail(T::kPathTooLong, T::kCaptionError);
             }
         }
-        if (!platform_.FileExists(destinationPath_.c_str())) return true;
+        // A failed check is never taken for "not there": the file might be replaced without a question.
+        PathKind kind = platform_.ExaminePath(destinationPath_.c_str());
+        if (const char* problem = KindProblemText(kind)) return Fail(problem, T::kCaptionError);
+        if (!StaysInPlace(destinationPath_, destinationFolder_)) return false;
+        if (kind == PathKind::Missing) return true;
         int answer = dialog_.Message(T::kOverwrite, T::kCaptionWarning, kMbOkCancel | kMbIconWarning);
         // The existing file stays as it is until the final step replaces it.
         return answer == kIdOk;
     }
 
+    // True when `path` resolves inside `folder`, links followed: a name in
+    // the manifest never leads the job elsewhere.
+    bool StaysInPlace(const std::string& path, const std::string& folder) {
+        switch (platform_.PlaceOf(path.c_str(), folder.c_str())) {
+        case PathPlace::Inside: return true;
+        case PathPlace::Outside: return Fail(T::kOutsideFolder, T::kCaptionError);
+        case PathPlace::Unknown: break;
+        }
+        return Fail(kCannotCheck, T::kCaptionError);
+    }
+
+    // Keeps the job's folder with the joined file, which serves the user
+    // (the pieces joined so far, or the whole set in one file), and names it.
+    bool FailKeepingJoined(const char* text, const char* caption) {
+        folder_.Keep();
+        ShowText(IDC_RESTORE_INFO, kWorkFilesKeptFormat, folder_.Path());
+        return Fail(text, caption);
+    }
+
     bool Join() {
-        char temp[kTempPathRoom] = {};
-        if (!platform_.TempDirectory(temp, sizeof temp)) return Fail(T::kCannotOpen, T::kCaptionError);
-        joinedPath_ = std::string(temp) + T::kJoinedFileName;
-        FilePtr joined(platform_.OpenStream(joinedPath_.c_str(), "wb"));
+        if (!folder_.Create()) return Fail(kCannotCreateWorkFolder, T::kCaptionError);
+        joinedPath_ = std::string(folder_.Path()) + T::kJoinedFileName;
+        FilePtr joined(platform_.OpenStream(joinedPath_.c_str(), "wbx"));
         if (!joined) return Fail(T::kCannotOpen, T::kCaptionError);
 
         const unsigned pieceCount = static_cast<unsigned>(contents_.pieceNames.size());
@@ -214,25 +237,29 @@ private:
                 platform_.RemoveFile(joinedPath_.c_str());
                 // The abort button, pressed while the front end asked for the piece.
                 if (!signals_.keepRunning()) return Fail(T::kAborted, T::kCaptionWarning);
+                // A name that holds no regular file, or leads out of its folder, says so.
+                if (const char* refusal = locator_->Refusal()) return Fail(refusal, T::kCaptionError);
                 return Fail(T::kPieceMissing, T::kCaptionError);
             }
             // Found in another folder: the line says where it is joined from.
             if (folder != firstFolder) ShowText(IDC_RESTORE_INFO, T::kFormatJoining, folder.c_str(), pieceName);
             int64_t length = StreamLength(piece.get());
+            // A length that cannot be measured is a failed read, not a lack of memory.
+            if (length < 0) return FailKeepingJoined(T::kReadFailed, T::kCaptionFileOpenError);
             uint64_t held = length > 0 ? static_cast<uint64_t>(length) : 0;
             if (held > kLargestBuffer) held = kLargestBuffer;
             std::unique_ptr<char[]> buffer;
             if (length >= 0) buffer.reset(new (std::nothrow) char[held > 0 ? static_cast<size_t>(held) : 1]);
-            // The joined file stays in the temporary directory on the next three failures.
+            // The joined file stays in the job's folder after a read failure.
             if (!buffer) return Fail(T::kNoMemory, T::kCaptionError);
             dialog_.SetText(IDC_RESTORE_INFO, T::kReadingIntoMemory);
             uint64_t size = static_cast<uint64_t>(length);
             // An empty piece fails as its whole-block read does.
-            if (size == 0) return Fail(T::kReadFailed, T::kCaptionFileOpenError);
+            if (size == 0) return FailKeepingJoined(T::kReadFailed, T::kCaptionFileOpenError);
             for (uint64_t done = 0; done < size;) {
                 size_t part = static_cast<size_t>(size - done < held ? size - done : held);
                 if (std::fread(buffer.get(), 1, part, piece.get()) != part) {
-                    return Fail(T::kReadFailed, T::kCaptionFileOpenError);
+                    return FailKeepingJoined(T::kReadFailed, T::kCaptionFileOpenError);
                 }
                 // Checked before its last part is appended: a piece read in one
                 // part never reaches the joined file when it is damaged.
@@ -263,18 +290,18 @@ private:
 
     // Compressed set: expand into a work file beside the destination, which
     // replaces the destination only when the expansion is complete. On any
-    // failure the complete joined file stays in the temporary directory.
+    // failure the complete joined file stays in the job's folder.
     bool Expand() {
         // From here on the job cannot be abandoned.
         dialog_.Enable(IDC_RESTORE_ABORT, false);
         std::string workPath;
         FilePtr output(CreateWorkFileBeside(platform_, destinationPath_, T::kExpandWorkSuffix, &workPath));
-        if (!output) return Fail(T::kCannotOpen, T::kCaptionError);
+        if (!output) return FailKeepingJoined(T::kCannotOpen, T::kCaptionError);
         BitStream* bits = OpenBitReader(platform_, joinedPath_.c_str());
         if (!bits) {
             output.reset();
             platform_.RemoveFile(workPath.c_str());
-            return Fail(T::kCannotOpen, T::kCaptionError);
+            return FailKeepingJoined(T::kCannotOpen, T::kCaptionError);
         }
         DialogCoderHooks hooks(&dialog_, IDC_RESTORE_INFO, platform_, 0, signals_.keepRunning);
         // The expansion is checksummed as it is written: it is never read again.
@@ -290,7 +317,7 @@ private:
         if (result == DecodeResult::WriteFailed || !written) failure = T::kCannotWrite;
         if (failure) {
             platform_.RemoveFile(workPath.c_str());
-            return Fail(failure, T::kCaptionError);
+            return FailKeepingJoined(failure, T::kCaptionError);
         }
         if (!checksums_.ExpandedMatches()) {
             platform_.RemoveFile(workPath.c_str());
@@ -299,7 +326,7 @@ private:
         }
         if (!platform_.MoveReplacing(workPath.c_str(), destinationPath_.c_str())) {
             platform_.RemoveFile(workPath.c_str());
-            return Fail(T::kMoveFailed, T::kCaptionError);
+            return FailKeepingJoined(T::kMoveFailed, T::kCaptionError);
         }
         platform_.RemoveFile(joinedPath_.c_str());
         return true;
@@ -313,7 +340,7 @@ private:
             return ReportRestoredDamaged();
         }
         if (!platform_.MoveReplacing(joinedPath_.c_str(), destinationPath_.c_str())) {
-            return Fail(T::kMoveFailed, T::kCaptionError);
+            return FailKeepingJoined(T::kMoveFailed, T::kCaptionError);
         }
         return true;
     }
@@ -360,6 +387,9 @@ private:
     std::string destinationFolder_;
     std::string destinationPath_;
     std::string joinedPath_;
+    // The job's own folder for the joined file: removed when the run ends,
+    // after every file of the run is closed, unless it was kept.
+    JobFolder folder_{platform_};
 };
 
 }  // namespace

@@ -52,6 +52,8 @@ constexpr char kChecksumsUnreadableFormat[] = "ﾁｪｯｸｻﾑﾌｧｲﾙが
 constexpr char kChecksumsOtherSetAskFormat[] =
     "ﾁｪｯｸｻﾑﾌｧｲﾙがこのﾌｧｲﾙ構成情報ﾌｧｲﾙのものではありません...\n%s\nﾁｪｯｸｻﾑなしで復元しますか?";
 constexpr char kChecksumsUnreadableAskFormat[] = "ﾁｪｯｸｻﾑﾌｧｲﾙが読めません...\n%s\nﾁｪｯｸｻﾑなしで復元しますか?";
+// The destination or a piece leads out of the manifest's directory (through a link).
+constexpr char kOutsideFolder[] = "ﾌｧｲﾙ構成情報ﾌｧｲﾙのﾌｫﾙﾀﾞの外を指しています...";  // points outside the manifest's folder
 
 // Captions.
 constexpr char kCaptionFinished[] = "終了";                // finished

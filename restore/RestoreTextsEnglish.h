@@ -30,6 +30,7 @@ inline constexpr TextTwin kRestoreTextsEnglish[] = {
     {RestoreText::kPathTooLong, "The path is too long... (up to 255 characters)"},
     {RestoreText::kMoveFailed, "Cannot move the file to the destination..."},
     {RestoreText::kCannotWrite, "Cannot write the file..."},
+    {RestoreText::kOutsideFolder, "Points outside the manifest's folder..."},
     {RestoreText::kStreamBroken, "The compressed data is damaged..."},
     {RestoreText::kExpandFailed, "Expanding the file failed..."},
     {RestoreText::kPieceDamagedFormat, "The file is damaged...\n%s"},

@@ -60,10 +60,12 @@ protected:
     }
     std::string Set(const std::string& name) const { return Dir(set_) + "/" + name; }
 
-    // Splits `bytes` as DATA.BIN into set.MKD beside its pieces.
+    // Splits `bytes` as DATA.BIN into set.MKD beside its pieces; --yes lets
+    // a split replace the set an earlier one wrote.
     void Split(const std::string& bytes, bool compress, std::vector<std::string> extra = {}) {
         ASSERT_TRUE(WriteHostFile(Dir(source_) + "/DATA.BIN", bytes));
-        std::vector<std::string> args = {"split", Dir(source_) + "/DATA.BIN", Set("set.MKD"), "--media", "720k"};
+        std::vector<std::string> args = {"split", Dir(source_) + "/DATA.BIN", Set("set.MKD"), "--media", "720k",
+                                         "--yes"};
         if (!compress) args.push_back("--no-compress");
         args.insert(args.end(), extra.begin(), extra.end());
         CliResult r = RunCli(args, Dir(temp_));

@@ -55,7 +55,8 @@ private:
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);  // empty when missing
 bool Exists(const std::string& path);
-std::vector<std::string> FilesIn(const std::string& dir);  // names, sorted
+std::vector<std::string> FilesIn(const std::string& dir);    // names, sorted
+std::vector<std::string> FoldersIn(const std::string& dir);  // names, sorted, without "." and ".."
 void EmptyDirectory(const std::string& dir);
 // Moves every file of `from` into `to` (a disk taken out and stored).
 bool MoveAll(const std::string& from, const std::string& to);

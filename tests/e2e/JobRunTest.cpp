@@ -184,6 +184,7 @@ TEST_F(FloppyJobs, SplitWithoutCompressionOntoExchangedDisksRestoresTheSameBytes
     EXPECT_EQ(1400000u, ReadFileBytes(disks[1] + name + "-001.DAT").size());
     EXPECT_EQ(200000u, ReadFileBytes("A:\\" + name + "-002.DAT").size());
     EXPECT_EQ(std::vector<std::string>{}, FilesIn(work_->Temp())) << "no work file stays";
+    EXPECT_EQ(std::vector<std::string>{}, FoldersIn(work_->Temp())) << "the job's folder goes";
 
     RestoreAndCompare(Gather(disks) + "SET1.MKD", name, content, "無し");
 }
@@ -201,8 +202,11 @@ TEST_F(FloppyJobs, SplitWithCompressionOntoExchangedDisksRestoresTheSameBytes) {
     std::vector<std::string> disks;
     std::vector<MessageBoxSeen> boxes = WorkSplitWithExchanges(dialog, &disks);
 
-    // The compressed work file stays in the temporary directory when it was kept.
-    const size_t packed = ReadFileBytes(work_->Temp() + "COMPRESS.$$$").size();
+    // The compressed stream is what the pieces hold; no copy of it stays in the temporary directory.
+    ASSERT_EQ(1u, disks.size());
+    const size_t packed =
+        ReadFileBytes(disks[0] + name + "-000.DAT").size() + ReadFileBytes("A:\\" + name + "-001.DAT").size();
+    EXPECT_EQ(std::vector<std::string>{}, FoldersIn(work_->Temp()));
     ASSERT_GT(packed, 700000u) << "the compressed stream must need two 700,000-byte pieces";
     ASSERT_LT(packed, content.size());
     const unsigned long saving = 100 - static_cast<unsigned long>(packed * 100ull / content.size());
@@ -213,7 +217,6 @@ TEST_F(FloppyJobs, SplitWithCompressionOntoExchangedDisksRestoresTheSameBytes) {
     EXPECT_TEXT(result, boxes.front().text);
     EXPECT_TEXT(Expected::kCaptionCompressed, boxes.front().caption);
     EXPECT_TEXT(Expected::kSuccess, boxes.back().text);
-    ASSERT_EQ(1u, disks.size());
     EXPECT_EQ((std::vector<std::string>{name + "-000.DAT", "OLDSET.DAT", "SET2.MKD", "SET2.SFV"}), FilesIn(disks[0]));
     EXPECT_TRUE(ReadFileBytes(disks[0] + "OLDSET.DAT") == old) << "what the disk held stays";
     EXPECT_EQ((std::vector<std::string>{name + "-001.DAT"}), FilesIn("A:\\"));
@@ -237,8 +240,11 @@ TEST_F(FloppyJobs, DeclinedExchangeTakesBackWhatTheDiskReceived) {
     EXPECT_TEXT(Expected::kCaptionAbnormalEnd, boxes[1].caption);
     EXPECT_EQ(std::vector<std::string>{"NOTE.TXT"}, FilesIn("A:\\"))
         << "the manifest, its checksum file and piece 000 are taken back, no more";
-    // The pieces that were not moved stay in the temporary directory.
-    EXPECT_EQ((std::vector<std::string>{"-QUENLO_TMP.001", "-QUENLO_TMP.002"}), FilesIn(work_->Temp()));
+    // The pieces that were not moved stay in the job's folder in the temporary directory.
+    std::vector<std::string> folders = FoldersIn(work_->Temp());
+    ASSERT_EQ(1u, folders.size());
+    EXPECT_EQ((std::vector<std::string>{"-QUENLO_TMP.001", "-QUENLO_TMP.002"}),
+              FilesIn(work_->Temp() + folders[0] + "\\"));
 }
 
 // A set the program wrote, with one byte of its middle piece flipped on the
@@ -306,6 +312,7 @@ TEST_F(JobRun, AbortDuringTheCutLeavesNothingAndTheDialogStaysUntilTheEnd) {
     EXPECT_TEXT(Expected::kCaptionWarning, boxes[0].caption);
     EXPECT_EQ(std::vector<std::string>{}, FilesIn(out));
     EXPECT_EQ(std::vector<std::string>{}, FilesIn(work_->Temp())) << "every work file is deleted";
+    EXPECT_EQ(std::vector<std::string>{}, FoldersIn(work_->Temp())) << "with the job's folder";
 }
 
 TEST_F(JobRun, AbortDuringTheJoinDeletesTheJoinedFile) {

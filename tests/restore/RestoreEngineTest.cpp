@@ -374,8 +374,8 @@ TEST_F(RestoreTest, RestoredFileThatCannotReplaceTheDestination) {
             << Describe(messages[1]);
         EXPECT_EQ("old content", set.Read("OUT.BIN"));
         EXPECT_FALSE(set.Exists("OUT.BIN.$$$"));
-        EXPECT_TRUE(temp.Read("EXPAND.$$$") == c.joined);
-        platform.RemoveFile(temp.Path("EXPAND.$$$").c_str());
+        EXPECT_TRUE(temp.ReadKept("EXPAND.$$$") == c.joined);
+        temp.RemoveKeptJobFolders();
     }
 }
 

@@ -90,11 +90,14 @@ TEST_F(RestoreTest, DamagedCompressedStream) {
         ExpectRecords(Concat({StartRecords(), NameRecords("OUT.BIN"),
                               {RecMessage(Expected::kOverwrite, Expected::kCaptionWarning, kMbOkCancel | kMbIconWarning)},
                               PieceRecords(1, 1, set.Root(), "OUT.BIN-000.DAT"), {RecEnable(IDC_RESTORE_ABORT, false)},
-                              ErrorRecords(Expected::kStreamBroken, Expected::kCaptionError), FinishRecords()}),
+                              KeptErrorRecords(platform.LastJobFolder(), Expected::kStreamBroken,
+                                               Expected::kCaptionError),
+                              FinishRecords()}),
                       WithoutExpansionProgress(caseDialog.Records()));
         EXPECT_EQ("old content", set.Read("OUT.BIN"));
         EXPECT_EQ((std::vector<std::string>{"M.MKD", "OUT.BIN", "OUT.BIN-000.DAT"}), set.List());
-        EXPECT_TRUE(temp.Read("EXPAND.$$$") == c.stream);
+        EXPECT_TRUE(temp.ReadKept("EXPAND.$$$") == c.stream);
+        temp.RemoveKeptJobFolders();
     }
 }
 
@@ -113,7 +116,7 @@ TEST_F(RestoreTest, ExpansionWorkFileCannotBeCreated) {
     EXPECT_EQ(RecMessage(Expected::kCannotOpen, Expected::kCaptionError, kMbIconError), messages[0])
         << Describe(messages[0]);
     EXPECT_FALSE(set.Exists("OUT.BIN"));
-    EXPECT_TRUE(temp.Read("EXPAND.$$$") == stream);
+    EXPECT_TRUE(temp.ReadKept("EXPAND.$$$") == stream);
 }
 
 // The joined stream cannot be opened for the expansion (the open goes
@@ -136,11 +139,12 @@ TEST_F(RestoreTest, ExpansionStreamCannotBeOpened) {
     ExpectRecords(Concat({StartRecords(), NameRecords("OUT.BIN"),
                           {RecMessage(Expected::kOverwrite, Expected::kCaptionWarning, kMbOkCancel | kMbIconWarning)},
                           PieceRecords(1, 1, set.Root(), "OUT.BIN-000.DAT"), {RecEnable(IDC_RESTORE_ABORT, false)},
-                          ErrorRecords(Expected::kCannotOpen, Expected::kCaptionError), FinishRecords()}),
+                          KeptErrorRecords(platform.LastJobFolder(), Expected::kCannotOpen, Expected::kCaptionError),
+                          FinishRecords()}),
                   dialog.Records());
     EXPECT_EQ("old content", set.Read("OUT.BIN"));
     EXPECT_EQ((std::vector<std::string>{"M.MKD", "OUT.BIN", "OUT.BIN-000.DAT"}), set.List());
-    EXPECT_TRUE(temp.Read("EXPAND.$$$") == stream);
+    EXPECT_TRUE(temp.ReadKept("EXPAND.$$$") == stream);
 }
 
 // Files the user already keeps under the work file's names beside the

@@ -60,7 +60,7 @@ private:
     if (!(disk).Mounted()) GTEST_SKIP() << (disk).Reason()
 
 // The joined file cannot be written: the message comes, the destination keeps
-// its old content, and the joined file stays with what reached it.
+// its old content, and the job's folder goes with what reached it.
 TEST_F(RestoreTest, FullTemporaryDirectory) {
     SmallDisk disk(64 * 1024);
     REQUIRE_MOUNTED(disk);
@@ -78,7 +78,7 @@ TEST_F(RestoreTest, FullTemporaryDirectory) {
     EXPECT_EQ(RecMessage(Expected::kJoinWriteFailed, Expected::kCaptionFileOpenError, kMbIconError), messages[1])
         << Describe(messages[1]);
     EXPECT_TRUE(set.Read("OUT.BIN") == "old content");
-    EXPECT_EQ((std::vector<std::string>{"EXPAND.$$$", "filler"}), disk.Names());
+    EXPECT_EQ((std::vector<std::string>{"filler"}), disk.Names());
     UnbindDrive('F');
 }
 
@@ -108,7 +108,7 @@ TEST_F(RestoreTest, FullDestinationForTheMove) {
     EXPECT_EQ(RecMessage(Expected::kMoveFailed, Expected::kCaptionError, kMbIconError), messages[1])
         << Describe(messages[1]);
     EXPECT_EQ("old content", ReadHostFile(disk.Directory() + "/OUT.BIN"));
-    EXPECT_TRUE(temp.Read("EXPAND.$$$") == source);
+    EXPECT_TRUE(temp.ReadKept("EXPAND.$$$") == source);
     EXPECT_EQ((std::vector<std::string>{"M.MKD", "OUT.BIN", "OUT.BIN-000.DAT", "OUT.BIN-001.DAT", "OUT.BIN-002.DAT",
                                         "filler"}),
               disk.Names());  // no partial copy left behind
@@ -139,7 +139,7 @@ TEST_F(RestoreTest, FullDestinationForTheExpansion) {
     EXPECT_EQ(RecMessage(Expected::kCannotWrite, Expected::kCaptionError, kMbIconError), messages[1])
         << Describe(messages[1]);
     EXPECT_EQ("old content", ReadHostFile(disk.Directory() + "/OUT.BIN"));
-    EXPECT_TRUE(temp.Read("EXPAND.$$$") == stream);  // complete, for another try
+    EXPECT_TRUE(temp.ReadKept("EXPAND.$$$") == stream);  // complete, for another try
     EXPECT_EQ((std::vector<std::string>{"M.MKD", "OUT.BIN", "OUT.BIN-000.DAT", "OUT.BIN-001.DAT"}), disk.Names());
     UnbindDrive('G');
 }

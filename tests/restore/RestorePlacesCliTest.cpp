@@ -79,6 +79,9 @@ TEST_F(RestorePlacesCli, ASetOnAReadOnlyFileSystemRestoresIntoTheOutputFolder) {
 
     CliResult refused = RunCli({"restore", media.Directory() + "/MOVIE.MKD"}, Dir(temp_));
     EXPECT_EQ(1, refused.status) << refused.out << refused.err;
+    // The complete joined file is kept for the user, in the job's folder that the message names.
+    EXPECT_EQ((Names{"EXPAND.$$$"}), temp_.KeptJobFiles());
+    temp_.RemoveKeptJobFolders();
 
     CliResult r = RunCli({"restore", media.Directory() + "/MOVIE.MKD", "--output", Dir(out_)}, Dir(temp_));
     EXPECT_EQ(0, r.status) << r.out << r.err;

@@ -87,6 +87,11 @@ inline Records SuccessRecords() {
 inline Records ErrorRecords(const char* text, const char* caption) {
     return {RecMessage(text, caption, kMbIconError)};
 }
+// An error after which the job's folder stays with the joined file, named on
+// the information line first.
+inline Records KeptErrorRecords(const std::string& folder, const char* text, const char* caption) {
+    return {RecText(IDC_RESTORE_INFO, "作業ﾌｧｲﾙを" + folder + "に残しました"), RecMessage(text, caption, kMbIconError)};
+}
 
 inline void ExpectRecords(const Records& expected, const Records& got) {
     size_t n = std::max(expected.size(), got.size());
@@ -113,15 +118,7 @@ inline std::string Pattern(size_t length, unsigned seed = 1) {
 
 // The real file services with a private temporary directory, so that test
 // processes running side by side never share a joined file.
-class RestorePlatform : public ScriptedPlatform {
-public:
-    std::string tempRoot;
-    bool TempDirectory(char* out, size_t size) override {
-        if (tempRoot.size() + 1 > size) return false;
-        std::memcpy(out, tempRoot.c_str(), tempRoot.size() + 1);
-        return true;
-    }
-};
+using RestorePlatform = ScriptedPlatform;
 
 struct Piece {
     std::string name;
@@ -139,7 +136,7 @@ protected:
     void SetUp() override {
         CreateCancelEvent();
         ResetSignal(CancelEvent);  // as the launcher does
-        platform.tempRoot = temp.Root();
+        platform.tempRoot = temp.Root();  // the job's folder is made in it
     }
 
     // Writes the manifest `manifestName` with the header fields given and one

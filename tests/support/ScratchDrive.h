@@ -30,6 +30,10 @@ public:
     // The files a job left in its own folder here: empty when there is no
     // such folder; the test fails when there are two.
     std::vector<std::string> KeptJobFiles() const;
+    // A file a job left in its own folder here; empty when there is none.
+    std::string ReadKept(const std::string& name) const;
+    // Deletes what the jobs left here: their folders with their files.
+    void RemoveKeptJobFolders() const;
 
 private:
     std::string root_;

@@ -6,13 +6,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <stdexcept>
 
 #include "platform/posix/Codepage.h"
 #include "platform/posix/DriveTable.h"
 #include "tests/support/HostFile.h"
+#include "tests/support/ScriptedPlatform.h"
 
 ScratchDrive::ScratchDrive(char letter, const std::string& hostParent) {
     std::string parent = hostParent;
@@ -69,4 +72,21 @@ std::vector<std::string> ScratchDrive::List(const std::string& sub) const {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+bool CreateFolderIn(const std::string& parent, char* out, size_t size) {
+    std::string host;
+    if (!HostPathOf(parent.c_str(), &host)) return false;
+    for (int n = 1; n < 1000; ++n) {
+        std::string name = "quenlo-" + std::to_string(n);
+        if (mkdir((host + name).c_str(), 0700) != 0) {
+            if (errno == EEXIST) continue;
+            return false;
+        }
+        std::string path = parent + name + "\\";
+        if (path.size() >= size) return false;
+        std::memcpy(out, path.c_str(), path.size() + 1);
+        return true;
+    }
+    return false;
 }

@@ -4,10 +4,13 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #include "tests/support/HostFile.h"
+#include "tests/support/ScriptedPlatform.h"
 
 ScratchDrive::ScratchDrive(char, const std::string& hostParent) {
     char temp[MAX_PATH];
@@ -88,4 +91,19 @@ std::vector<std::string> ScratchDrive::List(const std::string& sub) const {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+bool CreateFolderIn(const std::string& parent, char* out, size_t size) {
+    for (int n = 1; n < 1000; ++n) {
+        std::string name = "quenlo-" + std::to_string(n);
+        if (!CreateDirectoryA((parent + name).c_str(), nullptr)) {
+            if (GetLastError() == ERROR_ALREADY_EXISTS) continue;
+            return false;
+        }
+        std::string path = parent + name + "\\";
+        if (path.size() >= size) return false;
+        std::memcpy(out, path.c_str(), path.size() + 1);
+        return true;
+    }
+    return false;
 }

@@ -3,11 +3,17 @@
 #pragma once
 
 #include <functional>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/Platform.h"
+
+// Creates a new folder "quenlo-N" (the first N free) inside `parent`, a drive
+// path ending with a backslash, and writes its path with a backslash into
+// `out`. The test suites' stand-in for the system's job folder.
+bool CreateFolderIn(const std::string& parent, char* out, size_t size);
 
 class ScriptedPlatform : public Platform {
 public:
@@ -19,6 +25,9 @@ public:
     // When set, decides whether a file may be opened: return false to make
     // the open fail as a refused create would.
     std::function<bool(const char* path, const char* mode)> allowOpen;
+    // When set (a drive path ending with a backslash), the temporary
+    // directory: TempDirectory answers it and job folders are made in it.
+    std::string tempRoot;
     // Pauses are recorded, not slept, unless `realPauses` is set.
     bool realPauses = false;
 
@@ -44,7 +53,12 @@ public:
         };
     }
 
-    bool TempDirectory(char* out, size_t size) override { return real_.TempDirectory(out, size); }
+    bool TempDirectory(char* out, size_t size) override {
+        if (tempRoot.empty()) return real_.TempDirectory(out, size);
+        if (tempRoot.size() + 1 > size) return false;
+        std::memcpy(out, tempRoot.c_str(), tempRoot.size() + 1);
+        return true;
+    }
     bool DiskFreeSpace(const char* root, DiskFigures* figures) override {
         return diskFree ? diskFree(root, figures) : real_.DiskFreeSpace(root, figures);
     }
@@ -53,7 +67,7 @@ public:
     PathPlace PlaceOf(const char* path, const char* folder) override { return real_.PlaceOf(path, folder); }
     Sameness SameFile(const char* a, const char* b) override { return real_.SameFile(a, b); }
     bool CreateJobFolder(char* out, size_t size) override {
-        if (!real_.CreateJobFolder(out, size)) return false;
+        if (tempRoot.empty() ? !real_.CreateJobFolder(out, size) : !CreateFolderIn(tempRoot, out, size)) return false;
         std::lock_guard<std::mutex> guard(lock_);
         folders_.push_back(out);
         return true;
