@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdio>
+#include <filesystem>
 
 #include "tests/support/ScratchDrive.h"
 
@@ -34,8 +34,5 @@ std::string ScratchDrive::ReadKept(const std::string& name) const {
 }
 
 void ScratchDrive::RemoveKeptJobFolders() const {
-    for (const std::string& folder : JobFolders(*this)) {
-        for (const std::string& name : List(folder)) std::remove(HostPath(folder + "\\" + name).c_str());
-        std::remove(HostPath(folder).c_str());
-    }
+    for (const std::string& folder : JobFolders(*this)) std::filesystem::remove_all(HostPath(folder));
 }
