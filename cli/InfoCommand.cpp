@@ -16,7 +16,12 @@
 #include "core/PathHelpers.h"
 #include "core/SetPaths.h"
 #include "manifest/ManifestFile.h"
+#include "manifest/NameCheck.h"
 #include "manifest/SetCheck.h"
+#include "cli/VerifyStreams.h"
+#include "core/DialogCoderHooks.h"
+#include "lzss/BitStream.h"
+#include "lzss/Decoder.h"
 #include "platform/FileHandle.h"
 #include "platform/Platform.h"
 
@@ -44,6 +49,44 @@ void PrintChecksums(Platform& platform, const char* manifestPath, const Manifest
     }
 }
 
+// True when a restore would join the set: every piece found, a regular file
+// inside the folder that can be read and is not empty, and the lengths add up
+// to field 2. (A piece out of the set's shape still joins.)
+bool JoinsAsARestoreDoes(const SetCheck& check) {
+    for (const PieceCheck& piece : check.pieces) {
+        bool unusable = piece.state == PieceState::Missing || piece.state == PieceState::Outside ||
+                        piece.state == PieceState::Unreadable || piece.length == 0;
+        if (unusable) return false;
+    }
+    return check.lengthsMatch;
+}
+
+// Decodes the set's pieces, read in order as one stream, to nowhere. Returns
+// the text of what is wrong with the stream, or null when it is whole.
+const char* StreamProblem(Platform& platform, const SetCheck& check) {
+    std::vector<std::string> paths;
+    for (const PieceCheck& piece : check.pieces) paths.push_back(piece.path);
+    PieceChain chain(platform, paths, check.total);
+    Crc32Sum sum;
+    BitStream* bits = AttachBitStream(chain.OpenStream());
+    FilePtr sink(OpenCrcSink(&sum));
+    if (!bits || !sink) {
+        if (bits) CloseBitReader(bits);
+        return kCompressNoMemory;
+    }
+    DecodeResult result = DecodeFromBitStream(bits, sink.get(), QuietCoderHooks(platform));
+    CloseBitReader(bits);
+    switch (result) {
+    case DecodeResult::Completed: return nullptr;
+    case DecodeResult::Truncated: return kCompressCutShort;
+    case DecodeResult::TrailingData: return kCompressBroken;
+    case DecodeResult::NoPools: return kCompressNoMemory;
+    case DecodeResult::WriteFailed:
+    case DecodeResult::HandlerRan: break;
+    }
+    return kCompressFailed;
+}
+
 // Exit 0 when the manifest reads and every piece lies beside it with the
 // stored length in total: the set can be restored. 1 otherwise.
 int RunInfo(const std::string& hostPath) {
@@ -61,7 +104,8 @@ int RunInfo(const std::string& hostPath) {
     ManifestContents contents;
     ManifestResult result = ReadWholeManifest(manifest.get(), &contents);
     manifest.reset();
-    if (result != ManifestResult::Complete) {
+    // The checks a restore makes of the manifest's names, and no others.
+    if (result != ManifestResult::Complete || !NamesStayInside(contents)) {
         PrintError(ConsoleText(kInfoDamaged));
         return kExitFailure;
     }
@@ -75,6 +119,14 @@ int RunInfo(const std::string& hostPath) {
     std::printf("compressed: %s\n", contents.compressedFlag == 1 ? "yes" : "no");
     std::printf("pieces:     %zu\n", contents.pieceNames.size());
     PrintChecksums(platform, manifestPath, contents);
+    // As a restore checks its destination: the file it would write must lie
+    // inside the folder, links followed.
+    const std::string destination = directory + contents.sourceName;
+    if (platform.PlaceOf(destination.c_str(), directory.c_str()) != PathPlace::Inside) {
+        std::printf("restores:   outside the manifest's directory\n");
+        PrintError(ConsoleText(kInfoDamaged));
+        return kExitFailure;
+    }
     SetCheck check = CheckSet(contents, directory.c_str(), platform);
     for (size_t i = 0; i < check.pieces.size(); ++i) {
         const PieceCheck& piece = check.pieces[i];
@@ -83,17 +135,32 @@ int RunInfo(const std::string& hostPath) {
             std::printf("  outside the manifest's directory\n");
         } else if (piece.state == PieceState::Missing) {
             std::printf("  missing\n");
+        } else if (piece.state == PieceState::Unreadable) {
+            std::printf("  not a regular file, or it cannot be read\n");
         } else {
             std::printf("  %lld bytes\n", static_cast<long long>(piece.length));
         }
     }
-    if (check.allFound && check.lengthsMatch) {
+    if (JoinsAsARestoreDoes(check)) {
+        // A compressed set is complete only when its stream is: decoded to
+        // nowhere, it must end at its end marker with nothing after it.
+        if (contents.compressedFlag == 1) {
+            const char* broken = StreamProblem(platform, check);
+            if (broken) {
+                std::printf("total:      %llu bytes, as stored, but the compressed data is damaged\n",
+                            static_cast<unsigned long long>(check.total));
+                PrintError(ConsoleText(broken));
+                return kExitFailure;
+            }
+        }
         std::printf("total:      %llu bytes, as stored: complete\n", static_cast<unsigned long long>(check.total));
         return kExitSuccess;
     }
     std::printf("total:      %llu bytes of %llu stored: %s\n", static_cast<unsigned long long>(check.total),
                 static_cast<unsigned long long>(contents.storedLength),
-                check.allFound ? "the lengths differ" : "not every piece can be read");
+                check.allFound && check.lengthsMatch ? "not every piece can be read"
+                : check.allFound                     ? "the lengths differ"
+                                                     : "not every piece can be read");
     return kExitFailure;
 }
 

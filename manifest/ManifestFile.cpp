@@ -79,6 +79,10 @@ ManifestResult ReadWholeManifest(FILE* manifest, ManifestContents* contents) {
     contents->sourceName = field;
     pos = ReadQuotedField(line, field, pos + 1);
     if (pos < 0) return ManifestResult::Damaged;
+    // strtoull takes "-5" for a huge length; a length is never negative.
+    const char* digits = field;
+    while (*digits == ' ' || *digits == '\t') ++digits;
+    if (*digits == '-') return ManifestResult::Damaged;
     contents->storedLength = std::strtoull(field, nullptr, 10);
     pos = ReadQuotedField(line, field, pos + 1);
     if (pos < 0) return ManifestResult::Damaged;

@@ -1,6 +1,8 @@
 // Name check of a manifest's names.
 #include "manifest/NameCheck.h"
 
+#include "manifest/ManifestFile.h"
+
 #include <cstddef>
 
 #include "core/CodePage932.h"
@@ -21,4 +23,12 @@ bool StaysInsideDirectory(const char* name) {
             ++i;  // the trail byte may be 0x5C, which is no backslash here
         }
     }
+}
+
+bool NamesStayInside(const ManifestContents& contents) {
+    if (!StaysInsideDirectory(contents.sourceName.c_str())) return false;
+    for (const std::string& piece : contents.pieceNames) {
+        if (piece.empty() || !StaysInsideDirectory(piece.c_str())) return false;
+    }
+    return true;
 }

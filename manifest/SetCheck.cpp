@@ -16,14 +16,26 @@ PieceCheck LookUp(const std::string& name, const std::vector<std::string>& direc
         piece.state = PieceState::Outside;
         return piece;
     }
+    // The first folder where the name holds anything. What it holds must be a
+    // regular file inside that folder, links followed, as a restore requires:
+    // a FIFO is never opened, a link out of the folder never followed.
     auto holding = std::find_if(directories.begin(), directories.end(), [&](const std::string& directory) {
-        return platform.FileExists((directory + name).c_str());
+        return platform.ExaminePath((directory + name).c_str()) != PathKind::Missing;
     });
     if (holding == directories.end()) {
         piece.state = PieceState::Missing;
         return piece;
     }
     piece.path = *holding + name;
+    if (platform.ExaminePath(piece.path.c_str()) != PathKind::File) {
+        piece.state = PieceState::Unreadable;
+        return piece;
+    }
+    PathPlace place = platform.PlaceOf(piece.path.c_str(), holding->c_str());
+    if (place != PathPlace::Inside) {
+        piece.state = place == PathPlace::Outside ? PieceState::Outside : PieceState::Unreadable;
+        return piece;
+    }
     FilePtr file(platform.OpenStream(piece.path.c_str(), "rb"));
     int64_t length = file ? StreamLength(file.get()) : -1;
     if (length < 0) {

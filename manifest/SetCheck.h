@@ -12,8 +12,8 @@
 enum class PieceState {
     Present,     // there, readable, and its length fits the set
     Missing,     // no file of that name
-    Outside,     // the name leaves the directory: never looked up
-    Unreadable,  // there, but it cannot be opened or measured (counted as 0 bytes)
+    Outside,     // the name leaves the directory, or a link leads out of it: never read
+    Unreadable,  // there, but no regular file, or it cannot be opened or measured (counted as 0 bytes)
     Short,       // there, but shorter than the set needs (see CheckSet)
     Long,        // longer than the set allows (see CheckSet)
 };

@@ -98,11 +98,7 @@ private:
         if (result == ManifestResult::Complete || sourceName[0]) dialog_.SetText(IDC_RESTORE_SOURCE_NAME, sourceName);
         if (result != ManifestResult::Complete) return Fail(T::kManifestDamaged, T::kCaptionError);
         // Names that leave the manifest's directory would read or replace files elsewhere.
-        if (!StaysInsideDirectory(sourceName)) return Fail(T::kManifestDamaged, T::kCaptionError);
-        for (const std::string& piece : contents_.pieceNames) {
-            // An empty name would name a folder itself.
-            if (piece.empty() || !StaysInsideDirectory(piece.c_str())) return Fail(T::kManifestDamaged, T::kCaptionError);
-        }
+        if (!NamesStayInside(contents_)) return Fail(T::kManifestDamaged, T::kCaptionError);
         compressed_ = contents_.compressedFlag == 1;
         return true;
     }
