@@ -27,7 +27,8 @@ PieceCheck LookUp(const std::string& name, const std::vector<std::string>& direc
         return piece;
     }
     piece.path = *holding + name;
-    if (platform.ExaminePath(piece.path.c_str()) != PathKind::File) {
+    piece.kind = platform.ExaminePath(piece.path.c_str());
+    if (piece.kind != PathKind::File) {
         piece.state = PieceState::Unreadable;
         return piece;
     }

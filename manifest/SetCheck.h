@@ -22,6 +22,7 @@ struct PieceCheck {
     std::string path;  // where the piece was found, or else where it was first looked for
     PieceState state;
     int64_t length;  // bytes; 0 unless the piece was measured
+    PathKind kind = PathKind::Missing;  // what stands at `path` (Unknown: its check failed)
 };
 
 struct SetCheck {

@@ -160,6 +160,11 @@ private:
             if (piece.state == PieceState::Missing && locator_->AsksForMissingPieces()) continue;
             if (piece.state == PieceState::Missing) locator_->TellMissing(contents_.pieceNames[k].c_str());
             dialog_.SetText(IDC_RESTORE_INFO, piece.path.c_str());
+            // A name that holds no regular file, or leads out of its folder
+            // through a link, says so; the names themselves stay inside.
+            const char* problem = piece.state == PieceState::Outside ? T::kOutsideFolder : KindProblemText(piece.kind);
+            if (piece.state == PieceState::Unreadable && problem) return Fail(problem, T::kCaptionError);
+            if (piece.state == PieceState::Outside) return Fail(problem, T::kCaptionError);
             bool absent = piece.state == PieceState::Missing || piece.state == PieceState::Unreadable;
             return Fail(absent ? T::kPieceMissing : T::kManifestDamaged, T::kCaptionError);
         }
