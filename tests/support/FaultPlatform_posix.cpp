@@ -27,15 +27,16 @@ ssize_t CookieRead(void* c, char* buffer, size_t size) {
 
 ssize_t CookieWrite(void* c, const char* buffer, size_t size) {
     auto* cookie = static_cast<Cookie*>(c);
+    // A cookie's write reports an error as 0 bytes, never as a negative count.
     if (cookie->platform->NextFails()) {
         errno = ENOSPC;
-        return -1;
+        return 0;
     }
     size_t done = 0;
     while (done < size) {
         ssize_t put = write(cookie->fd, buffer + done, size - done);
         if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return done > 0 ? static_cast<ssize_t>(done) : -1;
+        if (put <= 0) return static_cast<ssize_t>(done);
         done += static_cast<size_t>(put);
     }
     return static_cast<ssize_t>(done);
@@ -70,6 +71,7 @@ int CookieClose(void* c) {
 bool FaultPlatform::NextFails() {
     std::lock_guard<std::mutex> guard(lock_);
     ++count_;
+
     bool fails = failAt_ != 0 && (count_ == failAt_ || (fromThenOn_ && count_ > failAt_));
     if (fails) injected_ = true;
     return fails;
