@@ -33,19 +33,21 @@ protected:
 
     // Opens a job dialog with its menu command.
     HWND OpenDialog(int command, const char* caption) {
-        EXPECT_TRUE(session_.Command(command)) << "the main window takes no input";
-        HWND dialog = session_.WaitDialog(caption);
+        EXPECT_TRUE(active_->Command(command)) << "the main window takes no input";
+        HWND dialog = active_->WaitDialog(caption);
         EXPECT_NE(nullptr, dialog) << ToUtf8(caption) << " did not open";
         return dialog;
     }
 
     // Waits for the dialog to end and the main window to take input again.
     bool WaitClosed(HWND dialog, DWORD timeoutMs = kStepMs) {
-        return WaitUntil([&] { return !IsWindow(dialog) && IsWindowEnabled(session_.Main()); }, timeoutMs);
+        return WaitUntil([&] { return !IsWindow(dialog) && IsWindowEnabled(active_->Main()); }, timeoutMs);
     }
 
     std::unique_ptr<Workspace> work_;
     QuenloSession session_;
+    // The program the helpers work: session_, unless a test runs a second one.
+    QuenloSession* active_ = &session_;
 };
 
 // Compares code page 932 texts, printing them readably.

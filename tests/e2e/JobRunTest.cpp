@@ -35,10 +35,10 @@ protected:
     HWND StartSplit(const SplitChoice& choice) {
         HWND dialog = OpenDialog(IDM_SPLIT, kSplitCaption);
         if (!dialog) return nullptr;
-        EXPECT_TRUE(session_.PickFile(dialog, IDC_SPLIT_PICK_SOURCE, choice.source.c_str()));
-        EXPECT_TRUE(session_.PickFile(dialog, IDC_SPLIT_PICK_TARGET, choice.manifest.c_str()));
-        session_.SelectComboItem(dialog, IDC_SPLIT_MEDIA, choice.media);
-        session_.SelectComboItem(dialog, IDC_SPLIT_LOAD, choice.load);
+        EXPECT_TRUE(active_->PickFile(dialog, IDC_SPLIT_PICK_SOURCE, choice.source.c_str()));
+        EXPECT_TRUE(active_->PickFile(dialog, IDC_SPLIT_PICK_TARGET, choice.manifest.c_str()));
+        active_->SelectComboItem(dialog, IDC_SPLIT_MEDIA, choice.media);
+        active_->SelectComboItem(dialog, IDC_SPLIT_LOAD, choice.load);
         if (!choice.compress) Click(dialog, IDC_SPLIT_COMPRESS);
         if (choice.fast) Click(dialog, IDC_SPLIT_FAST);
         EXPECT_TRUE(WaitUntil([&] {
@@ -46,7 +46,7 @@ protected:
                    IsChecked(dialog, IDC_SPLIT_FAST) == choice.fast && IsEnabled(dialog, IDC_SPLIT_RUN);
         })) << "the choices did not take";
         EXPECT_TRUE(Click(dialog, IDC_SPLIT_RUN));
-        EXPECT_TEXT(Expected::kSplitConfirm, session_.Answer(dialog, IDOK).text);
+        EXPECT_TEXT(Expected::kSplitConfirm, active_->Answer(dialog, IDOK).text);
         return dialog;
     }
 
@@ -55,8 +55,8 @@ protected:
     HWND StartRestore(const std::string& manifest, int load, std::vector<std::string>* preview = nullptr) {
         HWND dialog = OpenDialog(IDM_RESTORE, kRestoreCaption);
         if (!dialog) return nullptr;
-        session_.SelectComboItem(dialog, IDC_RESTORE_LOAD, load);
-        EXPECT_TRUE(session_.PickFile(dialog, IDC_RESTORE_PICK, manifest.c_str()));
+        active_->SelectComboItem(dialog, IDC_RESTORE_LOAD, load);
+        EXPECT_TRUE(active_->PickFile(dialog, IDC_RESTORE_PICK, manifest.c_str()));
         EXPECT_TRUE(WaitUntil([&] { return IsEnabled(dialog, IDC_RESTORE_RUN); })) << "the preview refused it";
         if (preview) {
             *preview = {TextOf(GetDlgItem(dialog, IDC_RESTORE_MANIFEST_NAME)),
@@ -64,7 +64,7 @@ protected:
                         TextOf(GetDlgItem(dialog, IDC_RESTORE_COMPRESSED))};
         }
         EXPECT_TRUE(Click(dialog, IDC_RESTORE_RUN));
-        EXPECT_TEXT(Expected::kRestoreConfirm, session_.Answer(dialog, IDOK).text);
+        EXPECT_TEXT(Expected::kRestoreConfirm, active_->Answer(dialog, IDOK).text);
         return dialog;
     }
 
@@ -76,7 +76,7 @@ protected:
         for (;;) {
             HWND box = nullptr;
             bool settled = WaitUntil(
-                [&] { return (box = FindTop(session_.Pid(), "#32770", dialog, IsBox)) != nullptr || !IsWindow(dialog); },
+                [&] { return (box = FindTop(active_->Pid(), "#32770", dialog, IsBox)) != nullptr || !IsWindow(dialog); },
                 stepMs);
             if (!settled) {
                 ADD_FAILURE() << "the job neither asked nor ended";
@@ -122,7 +122,7 @@ protected:
         PostMessageA(dialog, WM_SYSKEYDOWN, VK_F4, 1 << 29);  // with Alt held
         PostMessageA(dialog, WM_CLOSE, 0, 0);
         ASSERT_TRUE(Click(dialog, helpId));
-        MessageBoxSeen help = session_.Answer(dialog, IDOK);
+        MessageBoxSeen help = active_->Answer(dialog, IDOK);
         EXPECT_TEXT("ﾍﾙﾌﾟ", help.caption);
         EXPECT_TRUE(IsWindow(dialog)) << "the dialog ended while its job ran";
     }
@@ -428,3 +428,53 @@ TEST_F(JobRun, SetWrittenTheEarlierWayStillRestores) {
     EXPECT_TRUE(ReadFileBytes(data + "FILE.BIN") == content) << "not restored byte for byte where it always was";
     EXPECT_EQ((std::vector<std::string>{"SET.MKD"}), FilesIn(work_->Path("out.v3\\")));
 }
+
+namespace {
+
+// Two copies of Quenlo.EXE with one temporary directory, a split in each at
+// once (one compressed, one not), then a restore in each at once: every job
+// ends with its own right result, and no work file stays.
+TEST_F(JobRun, TwoProgramsAtOnceShareTheTemporaryDirectory) {
+    QuenloSession second;
+    ASSERT_TRUE(second.Start(WindowsPath(QUENLO_EXE_PATH), work_->Temp())) << "the second Quenlo.EXE did not show";
+    const std::string one = work_->MakeDir("one"), two = work_->MakeDir("two");
+    const std::string first = MixedBytes(2600000, 31), other = NoiseBytes(3100000, 32);
+    ASSERT_TRUE(WriteFileBytes(work_->Path("FIRST.BIN"), first));
+    ASSERT_TRUE(WriteFileBytes(work_->Path("OTHER.BIN"), other));
+
+    HWND dialogOne = StartSplit({work_->Path("FIRST.BIN"), one + "SET.MKD", kMedia144, kLoadHighest, true, true});
+    active_ = &second;
+    HWND dialogTwo = StartSplit({work_->Path("OTHER.BIN"), two + "SET.MKD", kMedia144, kLoadHighest, false, false});
+    ASSERT_NE(nullptr, dialogOne);
+    ASSERT_NE(nullptr, dialogTwo);
+    std::vector<MessageBoxSeen> boxesTwo = WorkJob(dialogTwo, [](const MessageBoxSeen&) { return IDOK; });
+    active_ = &session_;
+    std::vector<MessageBoxSeen> boxesOne = WorkJob(dialogOne, [](const MessageBoxSeen&) { return IDOK; });
+    ASSERT_FALSE(boxesOne.empty());
+    ASSERT_FALSE(boxesTwo.empty());
+    EXPECT_TEXT(Expected::kSuccess, boxesOne.back().text);
+    EXPECT_TEXT(Expected::kSuccess, boxesTwo.back().text);
+    EXPECT_EQ(std::vector<std::string>{}, FilesIn(work_->Temp()));
+    EXPECT_EQ(std::vector<std::string>{}, FoldersIn(work_->Temp())) << "a job's folder stayed";
+
+    DeleteFileA(work_->Path("FIRST.BIN").c_str());
+    DeleteFileA(work_->Path("OTHER.BIN").c_str());
+    HWND restoreOne = StartRestore(one + "SET.MKD", kLoadHighest);
+    active_ = &second;
+    HWND restoreTwo = StartRestore(two + "SET.MKD", kLoadHighest);
+    ASSERT_NE(nullptr, restoreOne);
+    ASSERT_NE(nullptr, restoreTwo);
+    boxesTwo = WorkJob(restoreTwo, [](const MessageBoxSeen&) { return IDOK; });
+    active_ = &session_;
+    boxesOne = WorkJob(restoreOne, [](const MessageBoxSeen&) { return IDOK; });
+    ASSERT_EQ(1u, boxesOne.size());
+    ASSERT_EQ(1u, boxesTwo.size());
+    EXPECT_TEXT(Expected::Restore::kSuccess, boxesOne[0].text);
+    EXPECT_TEXT(Expected::Restore::kSuccess, boxesTwo[0].text);
+    EXPECT_TRUE(ReadFileBytes(one + "FIRST.BIN") == first) << "the first restore holds other bytes";
+    EXPECT_TRUE(ReadFileBytes(two + "OTHER.BIN") == other) << "the second restore holds other bytes";
+    EXPECT_EQ(std::vector<std::string>{}, FoldersIn(work_->Temp()));
+    EXPECT_EQ(1, second.Exit()) << "the second program's exit status";
+}
+
+}  // namespace
