@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -109,6 +110,11 @@ TEST_F(PieceSizeCli, ACompressedSetIsCutInPiecesOfTheSize) {
 // The largest piece and a source of the same length, as a sparse file: one
 // piece of 4,294,967,295 bytes, the length field at its largest.
 TEST_F(PieceSizeCli, TheLargestPieceHoldsASourceOfThatLength) {
+    // The piece is written in full (4 GiB) beside the work copy the cut makes.
+    struct statvfs figures {};
+    ASSERT_EQ(0, statvfs(Dir(target_).c_str(), &figures));
+    const unsigned long long freeBytes = static_cast<unsigned long long>(figures.f_bavail) * figures.f_frsize;
+    if (freeBytes < 10ull * 1000 * 1000 * 1000) GTEST_SKIP() << "needs 10 GB free for a 4 GiB piece; has " << freeBytes;
     const std::string source = Dir(source_) + "/big.bin";
     int fd = open(source.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
     ASSERT_GE(fd, 0);
