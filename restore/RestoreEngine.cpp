@@ -318,6 +318,9 @@ private:
         if (result == DecodeResult::WriteFailed || !written) failure = T::kCannotWrite;
         if (failure) {
             platform_.RemoveFile(workPath.c_str());
+            // A damaged stream serves nobody; one that could not be written
+            // out may be expanded again elsewhere.
+            if (failure == T::kStreamBroken) return Fail(failure, T::kCaptionError);
             return FailKeepingJoined(failure, T::kCaptionError);
         }
         if (!checksums_.ExpandedMatches()) {

@@ -63,8 +63,8 @@ TEST_F(RestoreTest, CompressedSetReplacesAnExistingFile) {
 }
 
 // A stream that ends before its end marker, or holds bytes after it, is an
-// error, not a success, and the old destination survives it; the complete
-// joined file is kept.
+// error, not a success, and the old destination survives it; the damaged
+// joined stream goes with the job's folder.
 TEST_F(RestoreTest, DamagedCompressedStream) {
     const std::string whole = CompressedStream().Literal('a').Literal('b').Literal('c').End();
     struct Case {
@@ -90,14 +90,11 @@ TEST_F(RestoreTest, DamagedCompressedStream) {
         ExpectRecords(Concat({StartRecords(), NameRecords("OUT.BIN"),
                               {RecMessage(Expected::kOverwrite, Expected::kCaptionWarning, kMbOkCancel | kMbIconWarning)},
                               PieceRecords(1, 1, set.Root(), "OUT.BIN-000.DAT"), {RecEnable(IDC_RESTORE_ABORT, false)},
-                              KeptErrorRecords(platform.LastJobFolder(), Expected::kStreamBroken,
-                                               Expected::kCaptionError),
-                              FinishRecords()}),
+                              ErrorRecords(Expected::kStreamBroken, Expected::kCaptionError), FinishRecords()}),
                       WithoutExpansionProgress(caseDialog.Records()));
         EXPECT_EQ("old content", set.Read("OUT.BIN"));
         EXPECT_EQ((std::vector<std::string>{"M.MKD", "OUT.BIN", "OUT.BIN-000.DAT"}), set.List());
-        EXPECT_TRUE(temp.ReadKept("EXPAND.$$$") == c.stream);
-        temp.RemoveKeptJobFolders();
+        EXPECT_EQ(std::vector<std::string>{}, temp.List()) << "a damaged stream is not kept";
     }
 }
 
