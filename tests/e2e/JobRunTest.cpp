@@ -110,7 +110,7 @@ protected:
         EXPECT_TEXT(Expected::Restore::kCaptionFinished, boxes[0].caption);
         std::string directory = manifest.substr(0, manifest.rfind('\\') + 1);
         EXPECT_TRUE(ReadFileBytes(directory + name) == content) << "not restored byte for byte";
-        EXPECT_FALSE(Exists(work_->Temp() + Expected::Restore::kJoinedFileName));
+        EXPECT_EQ(std::vector<std::string>{}, FoldersIn(work_->Temp())) << "the job's folder with its joined file stayed";
     }
 
     // Esc, the close box, Alt+F4 and WM_CLOSE all reach the running job's
@@ -273,7 +273,7 @@ TEST_F(JobRun, ADamagedPieceIsNamedAndAStrangeChecksumFileIsAskedAbout) {
     EXPECT_TEXT("ｴﾗｰ", boxes[0].caption);
     EXPECT_EQ(std::set<int>{IDOK}, boxes[0].buttons);
     EXPECT_FALSE(Exists(out + "DATA.BIN")) << "nothing is restored";
-    EXPECT_FALSE(Exists(work_->Temp() + Expected::Restore::kJoinedFileName));
+    EXPECT_EQ(std::vector<std::string>{}, FoldersIn(work_->Temp())) << "the job's folder with its joined file stayed";
 
     // The checksum file of an older set of the same name (another length).
     std::string sfv = ReadFileBytes(out + "SET.SFV");
@@ -334,7 +334,7 @@ TEST_F(JobRun, AbortDuringTheJoinDeletesTheJoinedFile) {
     EXPECT_TEXT(Expected::Restore::kAborted, boxes[0].text);
     EXPECT_TEXT(Expected::Restore::kCaptionWarning, boxes[0].caption);
     EXPECT_EQ(before, FilesIn(set)) << "no restored file, and the set untouched";
-    EXPECT_FALSE(Exists(work_->Temp() + Expected::Restore::kJoinedFileName));
+    EXPECT_EQ(std::vector<std::string>{}, FoldersIn(work_->Temp())) << "the job's folder with its joined file stayed";
 }
 
 }  // namespace
