@@ -33,8 +33,40 @@ constexpr char kUsageHint[] = "使い方は --help で表示されます";
 constexpr char kInfoCannotOpen[] = "ﾌｧｲﾙがｵｰﾌﾟﾝできません";          // cannot open the file
 constexpr char kInfoDamaged[] = "ﾌｧｲﾙ情報ﾌｧｲﾙが壊れています...";  // the manifest is broken
 
-// quenlo verify. The piece lines' words (OK, MISSING, SHORT, DAMAGED...) are
-// the same in both languages.
+// quenlo info's report, one text per line. The labels end at one column on a
+// terminal (a half-width katakana takes one column, a kanji two).
+constexpr char kInfoSourceFormat[] = "元のﾌｧｲﾙ名: %s";     // the source's name (field 1)
+constexpr char kInfoLengthFormat[] = "ﾃﾞｰﾀｻｲｽﾞ:   %llu";  // the stored length (field 2)
+constexpr char kInfoCompressedYes[] = "圧縮:       あり";
+constexpr char kInfoCompressedNo[] = "圧縮:       なし";
+constexpr char kInfoPiecesFormat[] = "分割ﾌｧｲﾙ数: %u";
+constexpr char kInfoChecksumsFitFormat[] = "ﾁｪｯｸｻﾑ:     あり、%s (各分割ﾌｧｲﾙと復元後のﾌｧｲﾙのCRC-32)";
+constexpr char kInfoChecksumsNone[] = "ﾁｪｯｸｻﾑ:     なし";
+constexpr char kInfoChecksumsOtherSetFormat[] =
+    "ﾁｪｯｸｻﾑ:     %s はこのﾌｧｲﾙ構成情報ﾌｧｲﾙのものではありません: 使用しません";
+constexpr char kInfoChecksumsUnreadableFormat[] = "ﾁｪｯｸｻﾑ:     %s が読めません: 使用しません";
+constexpr char kInfoRestoresOutside[] = "復元先:     ﾌｧｲﾙ構成情報ﾌｧｲﾙのﾌｫﾙﾀﾞの外です";
+// One line per piece: its name, then what was found.
+constexpr char kInfoPieceLengthFormat[] = "  %s  %lld Byte";
+constexpr char kInfoPieceMissingFormat[] = "  %s  見つかりません";
+constexpr char kInfoPieceOutsideFormat[] = "  %s  ﾌｧｲﾙ構成情報ﾌｧｲﾙのﾌｫﾙﾀﾞの外です";
+constexpr char kInfoPieceUnreadableFormat[] = "  %s  通常のﾌｧｲﾙではないか読めません";
+// The pieces' total against the stored length.
+constexpr char kInfoTotalCompleteFormat[] = "合計:       %llu Byte (ﾃﾞｰﾀｻｲｽﾞと一致): 揃っています";
+constexpr char kInfoTotalStreamDamagedFormat[] =
+    "合計:       %llu Byte (ﾃﾞｰﾀｻｲｽﾞと一致)、ただし圧縮ﾃﾞｰﾀが壊れています";
+constexpr char kInfoTotalLengthsDifferFormat[] = "合計:       %llu / %llu Byte: 分割ﾌｧｲﾙの長さが一致しません";
+constexpr char kInfoTotalUnreadableFormat[] = "合計:       %llu / %llu Byte: 読めない分割ﾌｧｲﾙがあります";
+
+// quenlo verify. Each piece's line ends with one of the verdicts; the line
+// of the joined data or of the expanded stream with the first or the last.
+constexpr char kVerdictOk[] = "正常";
+constexpr char kVerdictMissing[] = "見つかりません";
+constexpr char kVerdictOutside[] = "ﾌｫﾙﾀﾞの外です";
+constexpr char kVerdictUnreadable[] = "読めません";
+constexpr char kVerdictShort[] = "短すぎます";
+constexpr char kVerdictLong[] = "長すぎます";
+constexpr char kVerdictDamaged[] = "壊れています";
 constexpr char kVerifyPiecesFormat[] = "分割ﾌｧｲﾙ %u / %u 個が正常です";  // %u of %u pieces intact
 constexpr char kVerifyChecksumFileFormat[] = "ﾁｪｯｸｻﾑﾌｧｲﾙ %s で確認しました";
 constexpr char kVerifyNoChecksums[] =

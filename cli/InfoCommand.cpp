@@ -27,6 +27,12 @@
 
 namespace {
 
+// One line of the report, in the user's language.
+template <typename... Values>
+void PrintReportLine(const char* cp932Format, Values... values) {
+    std::printf("%s\n", ConsoleFormat(cp932Format, values...).c_str());
+}
+
 // Whether the set has a checksum file (.SFV) beside its manifest, and whether
 // it is the set's. A set without one restores as every set did before.
 void PrintChecksums(Platform& platform, const char* manifestPath, const ManifestContents& contents) {
@@ -34,18 +40,10 @@ void PrintChecksums(Platform& platform, const char* manifestPath, const Manifest
                                          contents.compressedFlag, contents.pieceNames);
     std::string name = ConsoleName(sums.path.substr(sums.path.rfind('\\') + 1).c_str());
     switch (sums.state) {
-    case ChecksumState::Fits:
-        std::printf("checksums:  yes, %s (CRC-32 of every piece and of the restored file)\n", name.c_str());
-        break;
-    case ChecksumState::None:
-        std::printf("checksums:  no\n");
-        break;
-    case ChecksumState::OtherSet:
-        std::printf("checksums:  %s does not belong to this manifest: not used\n", name.c_str());
-        break;
-    case ChecksumState::Unreadable:
-        std::printf("checksums:  %s cannot be read: not used\n", name.c_str());
-        break;
+    case ChecksumState::Fits: PrintReportLine(kInfoChecksumsFitFormat, name.c_str()); break;
+    case ChecksumState::None: PrintReportLine(kInfoChecksumsNone); break;
+    case ChecksumState::OtherSet: PrintReportLine(kInfoChecksumsOtherSetFormat, name.c_str()); break;
+    case ChecksumState::Unreadable: PrintReportLine(kInfoChecksumsUnreadableFormat, name.c_str()); break;
     }
 }
 
@@ -113,32 +111,31 @@ int RunInfo(const std::string& hostPath) {
     // folder to a drive of its own, so no earlier rule's folder differs).
     const std::string directory = FolderOf(manifestPath);
 
-    std::printf("source:     ");
-    PrintNameLine(stdout, contents.sourceName.c_str());
-    std::printf("length:     %llu\n", static_cast<unsigned long long>(contents.storedLength));
-    std::printf("compressed: %s\n", contents.compressedFlag == 1 ? "yes" : "no");
-    std::printf("pieces:     %zu\n", contents.pieceNames.size());
+    PrintReportLine(kInfoSourceFormat, ConsoleName(contents.sourceName.c_str()).c_str());
+    PrintReportLine(kInfoLengthFormat, static_cast<unsigned long long>(contents.storedLength));
+    PrintReportLine(contents.compressedFlag == 1 ? kInfoCompressedYes : kInfoCompressedNo);
+    PrintReportLine(kInfoPiecesFormat, static_cast<unsigned>(contents.pieceNames.size()));
     PrintChecksums(platform, manifestPath, contents);
     // As a restore checks its destination: the file it would write must lie
     // inside the folder, links followed.
     const std::string destination = directory + contents.sourceName;
     if (platform.PlaceOf(destination.c_str(), directory.c_str()) != PathPlace::Inside) {
-        std::printf("restores:   outside the manifest's directory\n");
+        PrintReportLine(kInfoRestoresOutside);
         PrintError(ConsoleText(kInfoDamaged));
         return kExitFailure;
     }
     SetCheck check = CheckSet(contents, directory.c_str(), platform);
     for (size_t i = 0; i < check.pieces.size(); ++i) {
         const PieceCheck& piece = check.pieces[i];
-        std::printf("  %s", ConsoleName(contents.pieceNames[i].c_str()).c_str());
+        const std::string name = ConsoleName(contents.pieceNames[i].c_str());
         if (piece.state == PieceState::Outside) {
-            std::printf("  outside the manifest's directory\n");
+            PrintReportLine(kInfoPieceOutsideFormat, name.c_str());
         } else if (piece.state == PieceState::Missing) {
-            std::printf("  missing\n");
+            PrintReportLine(kInfoPieceMissingFormat, name.c_str());
         } else if (piece.state == PieceState::Unreadable) {
-            std::printf("  not a regular file, or it cannot be read\n");
+            PrintReportLine(kInfoPieceUnreadableFormat, name.c_str());
         } else {
-            std::printf("  %lld bytes\n", static_cast<long long>(piece.length));
+            PrintReportLine(kInfoPieceLengthFormat, name.c_str(), static_cast<long long>(piece.length));
         }
     }
     if (JoinsAsARestoreDoes(check)) {
@@ -147,20 +144,19 @@ int RunInfo(const std::string& hostPath) {
         if (contents.compressedFlag == 1) {
             const char* broken = StreamProblem(platform, check);
             if (broken) {
-                std::printf("total:      %llu bytes, as stored, but the compressed data is damaged\n",
-                            static_cast<unsigned long long>(check.total));
+                PrintReportLine(kInfoTotalStreamDamagedFormat, static_cast<unsigned long long>(check.total));
                 PrintError(ConsoleText(broken));
                 return kExitFailure;
             }
         }
-        std::printf("total:      %llu bytes, as stored: complete\n", static_cast<unsigned long long>(check.total));
+        PrintReportLine(kInfoTotalCompleteFormat, static_cast<unsigned long long>(check.total));
         return kExitSuccess;
     }
-    std::printf("total:      %llu bytes of %llu stored: %s\n", static_cast<unsigned long long>(check.total),
-                static_cast<unsigned long long>(contents.storedLength),
-                check.allFound && check.lengthsMatch ? "not every piece can be read"
-                : check.allFound                     ? "the lengths differ"
-                                                     : "not every piece can be read");
+    // Every piece found with the lengths off, or some piece missing or unusable.
+    bool lengthsDiffer = check.allFound && !check.lengthsMatch;
+    PrintReportLine(lengthsDiffer ? kInfoTotalLengthsDifferFormat : kInfoTotalUnreadableFormat,
+                    static_cast<unsigned long long>(check.total),
+                    static_cast<unsigned long long>(contents.storedLength));
     return kExitFailure;
 }
 

@@ -34,15 +34,15 @@ enum class PieceVerdict { Ok, Missing, Outside, Unreadable, Short, Long, Damaged
 
 const char* VerdictWord(PieceVerdict verdict) {
     switch (verdict) {
-    case PieceVerdict::Ok: return "OK";
-    case PieceVerdict::Missing: return "MISSING";
-    case PieceVerdict::Outside: return "OUTSIDE";
-    case PieceVerdict::Unreadable: return "UNREADABLE";
-    case PieceVerdict::Short: return "SHORT";
-    case PieceVerdict::Long: return "LONG";
-    case PieceVerdict::Damaged: return "DAMAGED";
+    case PieceVerdict::Ok: return kVerdictOk;
+    case PieceVerdict::Missing: return kVerdictMissing;
+    case PieceVerdict::Outside: return kVerdictOutside;
+    case PieceVerdict::Unreadable: return kVerdictUnreadable;
+    case PieceVerdict::Short: return kVerdictShort;
+    case PieceVerdict::Long: return kVerdictLong;
+    case PieceVerdict::Damaged: return kVerdictDamaged;
     }
-    return "?";
+    return kVerdictUnreadable;
 }
 
 struct VerifiedPiece {
@@ -193,7 +193,7 @@ private:
         for (const VerifiedPiece& piece : pieces_) {
             std::string crc = piece.read ? Format("%08" PRIX32, piece.crc) : std::string("--------");
             std::printf("%s  %" PRId64 "  %s  %s\n", ConsoleName(piece.name.c_str()).c_str(), piece.length,
-                        crc.c_str(), VerdictWord(piece.verdict));
+                        crc.c_str(), ConsoleText(VerdictWord(piece.verdict)).c_str());
         }
     }
 
@@ -253,7 +253,7 @@ private:
             return true;
         }
         bool matches = MatchesSource();
-        std::printf("%s %s\n", expanded.c_str(), matches ? "OK" : "DAMAGED");
+        std::printf("%s %s\n", expanded.c_str(), ConsoleText(matches ? kVerdictOk : kVerdictDamaged).c_str());
         return matches;
     }
 
@@ -262,7 +262,7 @@ private:
         bool matches = MatchesSource();
         std::string joined = ConsoleFormat(kVerifyJoinedFormat, static_cast<unsigned long long>(whole_.length),
                                            static_cast<unsigned>(whole_.crc));
-        std::printf("%s %s\n", joined.c_str(), matches ? "OK" : "DAMAGED");
+        std::printf("%s %s\n", joined.c_str(), ConsoleText(matches ? kVerdictOk : kVerdictDamaged).c_str());
         return matches;
     }
 

@@ -47,6 +47,9 @@ std::string VerdictOf(const std::string& out, const std::string& piece) {
     return line.substr(line.rfind(' ') + 1);
 }
 
+// The verdicts as the Japanese locale shows them.
+const std::string kOk = u8"正常", kDamaged = u8"壊れています", kMissing = u8"見つかりません", kShort = u8"短すぎます";
+
 const std::string kPieceDamaged = u8"ﾌｧｲﾙが壊れています...";
 const std::string kOtherSet = u8"ﾁｪｯｸｻﾑﾌｧｲﾙがこのﾌｧｲﾙ構成情報ﾌｧｲﾙのものではありません...";
 
@@ -106,7 +109,7 @@ TEST_F(ChecksumCli, ADamagedPieceFailsVerifyAndRestoreNamingIt) {
         CliResult verify = RunCli({"verify", Set("set.MKD")}, Dir(temp_));
         EXPECT_EQ(1, verify.status) << verify.out;
         for (int k = 0; k < 3; ++k) {
-            EXPECT_EQ(k == c.piece ? "DAMAGED" : "OK", VerdictOf(verify.out, pieces[k])) << verify.out;
+            EXPECT_EQ(k == c.piece ? kDamaged : kOk, VerdictOf(verify.out, pieces[k])) << verify.out;
         }
         CliResult restore = RunCli({"restore", Set("set.MKD"), "--yes"}, Dir(temp_));
         EXPECT_EQ(1, restore.status);
@@ -123,7 +126,8 @@ TEST_F(ChecksumCli, ADamagedPieceFailsVerifyAndRestoreNamingIt) {
 
 // quenlo verify on sets that are not intact in other ways: each piece's line
 // says what is wrong with it, the stream's line what decoding found, and
-// only an intact set exits 0.
+// only an intact set exits 0. The words are English under LC_ALL=C and
+// Japanese in the Japanese locale.
 TEST_F(ChecksumCli, VerifyNamesWhatIsWrongWithASet) {
     struct Case {
         const char* what;
@@ -132,6 +136,9 @@ TEST_F(ChecksumCli, VerifyNamesWhatIsWrongWithASet) {
         Names verdicts;
         const char* streamWord;  // how the stream's line ends; null: no such line is looked for
         int status;
+    };
+    auto japanese = [](const std::string& word) {
+        return word == "OK" ? kOk : word == "DAMAGED" ? kDamaged : word == "MISSING" ? kMissing : kShort;
     };
     const Case cases[] = {
         {"plain, intact", false, [](const std::string&) {}, {"OK", "OK", "OK"}, "OK", 0},
@@ -161,18 +168,22 @@ TEST_F(ChecksumCli, VerifyNamesWhatIsWrongWithASet) {
         for (const std::string& name : ListHostDirectory(Dir(set_))) std::remove(Set(name).c_str());
         Split(c.compress ? Repeats(4500000) : Noise(1700000, 35), c.compress);
         c.spoil(Dir(set_));
-        CliResult verify = RunCli({"verify", Set("set.MKD")}, Dir(temp_));
-        EXPECT_EQ(c.status, verify.status) << verify.out << verify.err;
-        for (int k = 0; k < 3; ++k) {
-            std::string piece = "DATA.BIN-00" + std::to_string(k) + ".DAT";
-            EXPECT_EQ(c.verdicts[k], VerdictOf(verify.out, piece)) << verify.out;
-        }
-        if (c.streamWord) {
-            // The last line but one: the joined data or the decoded stream, then the verdict.
-            size_t end = verify.out.rfind('\n', verify.out.size() - 2);
-            size_t start = verify.out.rfind('\n', end - 1) + 1;
-            std::string line = verify.out.substr(start, end - start);
-            EXPECT_EQ(c.streamWord, line.substr(line.rfind(' ') + 1)) << verify.out;
+        for (const std::string& locale : {kEnglishLocale, kJapaneseLocale}) {
+            SCOPED_TRACE(locale);
+            auto shown = [&](const std::string& word) { return locale == kEnglishLocale ? word : japanese(word); };
+            CliResult verify = RunCli({"verify", Set("set.MKD")}, Dir(temp_), "", locale);
+            EXPECT_EQ(c.status, verify.status) << verify.out << verify.err;
+            for (int k = 0; k < 3; ++k) {
+                std::string piece = "DATA.BIN-00" + std::to_string(k) + ".DAT";
+                EXPECT_EQ(shown(c.verdicts[k]), VerdictOf(verify.out, piece)) << verify.out;
+            }
+            if (c.streamWord) {
+                // The last line but one: the joined data or the decoded stream, then the verdict.
+                size_t end = verify.out.rfind('\n', verify.out.size() - 2);
+                size_t start = verify.out.rfind('\n', end - 1) + 1;
+                std::string line = verify.out.substr(start, end - start);
+                EXPECT_EQ(shown(c.streamWord), line.substr(line.rfind(' ') + 1)) << verify.out;
+            }
         }
     }
 }
@@ -219,7 +230,8 @@ TEST_F(ChecksumCli, AnotherSetsChecksumFileWarnsOrWithStrictFails) {
     CliResult verify = RunCli({"verify", Set("set.MKD")}, Dir(temp_));
     EXPECT_EQ(1, verify.status) << "a checksum file that is not the set's is a fault of the set";
     CliResult info = RunCli({"info", Set("set.MKD")}, Dir(temp_));
-    EXPECT_TRUE(Contains(info.out, "set.SFV does not belong to this manifest")) << info.out;
+    EXPECT_TRUE(Contains(info.out, u8"ﾁｪｯｸｻﾑ:     set.SFV はこのﾌｧｲﾙ構成情報ﾌｧｲﾙのものではありません: 使用しません"))
+        << info.out;
 }
 
 // --no-checksums writes exactly the manifest and the pieces; a checksum file
@@ -234,7 +246,7 @@ TEST_F(ChecksumCli, NoChecksumsWritesTheFilesTheProgramAlwaysWrote) {
     EXPECT_EQ(withChecksums, ReadHostFile(Set("set.MKD"))) << "the manifest is the same either way";
 
     CliResult info = RunCli({"info", Set("set.MKD")}, Dir(temp_));
-    EXPECT_TRUE(Contains(info.out, "checksums:  no")) << info.out;
+    EXPECT_TRUE(Contains(info.out, u8"ﾁｪｯｸｻﾑ:     なし")) << info.out;
     CliResult verify = RunCli({"verify", Set("set.MKD")}, Dir(temp_));
     EXPECT_EQ(0, verify.status) << verify.out << verify.err;
     EXPECT_TRUE(Contains(verify.out, u8"ﾁｪｯｸｻﾑﾌｧｲﾙがありません")) << verify.out;

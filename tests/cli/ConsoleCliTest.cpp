@@ -95,7 +95,7 @@ TEST_F(ConsoleCli, SpeaksTheLanguageOfTheLocale) {
          u8"[警告] 復元先に同名のﾌｧｲﾙが存在します...\n上書きしますか?"},
         {"the overwrite question declined", {"restore", Target("set.MKD")}, 1, "(no terminal) Cancel",
          u8"(端末なし) キャンセル"},
-        {"info", {"info", Target("set.MKD")}, 0, "complete", "complete"},
+        {"info", {"info", Target("set.MKD")}, 0, "as stored: complete", u8"(ﾃﾞｰﾀｻｲｽﾞと一致): 揃っています"},
         {"an empty source", {"split", Source("empty.bin"), Target("e.MKD")}, 1,
          "quenlo: [File open error] Reading the file failed...", u8"ファイルの読込みに失敗しました..."},
         {"a missing source", {"split", Source("none.bin"), Target("n.MKD")}, 1, "Cannot open the file",

@@ -125,7 +125,7 @@ TEST_F(SplitCli, SplitThenRestoreGivesBackEveryKindOfFile) {
 
         CliResult info = RunCli({"info", manifest}, Dir(temp));
         EXPECT_EQ(0, info.status) << info.out << info.err;
-        EXPECT_TRUE(Contains(info.out, "complete")) << info.out;
+        EXPECT_TRUE(Contains(info.out, u8"揃っています")) << info.out;
         CliResult verify = RunCli({"verify", manifest}, Dir(temp));
         EXPECT_EQ(0, verify.status) << verify.out << verify.err;
 
@@ -182,6 +182,8 @@ TEST_F(SplitCli, CtrlCAbortsTheCut) {
     EXPECT_TRUE(ListHostDirectory(Dir(temp_)).empty());
 }
 
+// The report reads in the user's language: each case shows its lines under
+// LC_ALL=C and under the Japanese locale.
 TEST_F(SplitCli, InfoTellsWhetherTheSetIsComplete) {
     WriteHostFile(Dir(source_) + "/data.bin", Noise(1500000, 11));
     const std::string manifest = Dir(target_) + "/set.MKD";
@@ -193,24 +195,43 @@ TEST_F(SplitCli, InfoTellsWhetherTheSetIsComplete) {
         const char* what;
         std::function<void()> change;
         int status;
-        std::vector<std::string> shows;
+        std::vector<std::string> english;
+        std::vector<std::string> japanese;
     };
     const std::string piece1 = Dir(target_) + "/data.bin-001.DAT";
     const Case cases[] = {
         {"complete", [] {}, 0,
-         {"source:     data.bin", "length:     1500000", "compressed: no", "pieces:     3",
-          "  data.bin-000.DAT  700000 bytes", "  data.bin-002.DAT  100000 bytes", "as stored: complete"}},
+         {"source:     data.bin\nlength:     1500000\ncompressed: no\npieces:     3\n"
+          "checksums:  yes, set.SFV (CRC-32 of every piece and of the restored file)\n",
+          "  data.bin-000.DAT  700000 bytes\n", "  data.bin-002.DAT  100000 bytes\n",
+          "total:      1500000 bytes, as stored: complete\n"},
+         {u8"元のﾌｧｲﾙ名: data.bin\nﾃﾞｰﾀｻｲｽﾞ:   1500000\n圧縮:       なし\n分割ﾌｧｲﾙ数: 3\n"
+          u8"ﾁｪｯｸｻﾑ:     あり、set.SFV (各分割ﾌｧｲﾙと復元後のﾌｧｲﾙのCRC-32)\n",
+          "  data.bin-000.DAT  700000 Byte\n", "  data.bin-002.DAT  100000 Byte\n",
+          u8"合計:       1500000 Byte (ﾃﾞｰﾀｻｲｽﾞと一致): 揃っています\n"}},
         {"a shorter piece", [&] { WriteHostFile(piece1, "short"); }, 1,
-         {"  data.bin-001.DAT  5 bytes", "800005 bytes of 1500000 stored: the lengths differ"}},
-        {"a missing piece", [&] { unlink(piece1.c_str()); }, 1, {"  data.bin-001.DAT  missing"}},
-        {"no manifest", [&] { unlink(manifest.c_str()); }, 1, {}},
+         {"  data.bin-001.DAT  5 bytes\n", "total:      800005 bytes of 1500000 stored: the lengths differ\n"},
+         {"  data.bin-001.DAT  5 Byte\n", u8"合計:       800005 / 1500000 Byte: 分割ﾌｧｲﾙの長さが一致しません\n"}},
+        {"a missing piece", [&] { unlink(piece1.c_str()); }, 1,
+         {"  data.bin-001.DAT  missing\n", "total:      800000 bytes of 1500000 stored: not every piece can be read\n"},
+         {u8"  data.bin-001.DAT  見つかりません\n",
+          u8"合計:       800000 / 1500000 Byte: 読めない分割ﾌｧｲﾙがあります\n"}},
+        {"a piece that is a folder", [&] { mkdir(piece1.c_str(), 0755); }, 1,
+         {"  data.bin-001.DAT  not a regular file, or it cannot be read\n"},
+         {u8"  data.bin-001.DAT  通常のﾌｧｲﾙではないか読めません\n"}},
+        {"no manifest", [&] { unlink(manifest.c_str()); }, 1, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.change();
-        CliResult r = RunCli({"info", manifest}, Dir(temp_));
-        EXPECT_EQ(c.status, r.status) << r.out << r.err;
-        for (const std::string& line : c.shows) EXPECT_TRUE(Contains(r.out, line)) << line << "\n" << r.out;
+        for (const std::string& locale : {kEnglishLocale, kJapaneseLocale}) {
+            SCOPED_TRACE(locale);
+            CliResult r = RunCli({"info", manifest}, Dir(temp_), "", locale);
+            EXPECT_EQ(c.status, r.status) << r.out << r.err;
+            for (const std::string& line : locale == kEnglishLocale ? c.english : c.japanese) {
+                EXPECT_TRUE(Contains(r.out, line)) << line << "\n" << r.out;
+            }
+        }
     }
 }
 
