@@ -165,6 +165,10 @@ void ConsoleJobDialog::SetText(int id, const char* text) {
     }
     if (pendingId_ != 0 && pendingId_ != id) FlushPending();
     if (lastPrintedId_ == id && now - lastPrintMs_ < kCoalesceMs) {
+        // A rapid run of one kind of text (the encoder's progress) shows its
+        // first and its last; a text of another kind shows the one before it
+        // (the folder a piece was found in, set just after the first guess).
+        if (pendingId_ == id && !SameTextKind(pendingText_.c_str(), value.c_str())) FlushPending();
         pendingId_ = id;
         pendingText_ = value;
         return;
@@ -207,7 +211,10 @@ int ConsoleJobDialog::Message(const char* text, const char* caption, unsigned fl
     bool question = buttons == kMbOkCancel || buttons == kMbRetryCancel;
     // Errors, warnings and questions go to stderr under the program's name;
     // the other boxes (the success message, the compression result) are results.
-    bool toErr = question || icon == kMbIconError || icon == kMbIconWarning;
+    // The split shows a file it cannot open in a box without an icon: its
+    // caption says it is an error.
+    bool openError = caption && std::strcmp(caption, SharedText::kCaptionFileOpenError) == 0;
+    bool toErr = question || icon == kMbIconError || icon == kMbIconWarning || openError;
     FILE* stream = toErr ? options_.err : options_.out;
     bool shown = toErr || !options_.quiet;
     if (shown) {

@@ -47,7 +47,8 @@ std::string ConsoleText(const char* cp932) {
     if (!cp932) return std::string();
     std::vector<std::string> values;
     const TextTwin* twin = FindTwin(cp932, &values);
-    if (!twin) return Utf8ForDisplay(cp932);
+    // A text that is only a path (the information line naming a piece).
+    if (!twin) return ShowValue(cp932);
     const char* shown = ConsoleJapanese() ? twin->japanese : twin->english;
     return FillFormat(shown, values, ShowValue);
 }
@@ -70,6 +71,11 @@ std::string ConsoleFormat(const char* cp932Format, ...) {
     }
     va_end(again);
     return out;
+}
+
+bool SameTextKind(const char* a, const char* b) {
+    std::vector<std::string> values;
+    return FindTwin(a, &values) == FindTwin(b, &values);
 }
 
 std::string ConsoleName(const char* cp932) {

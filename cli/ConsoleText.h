@@ -16,6 +16,10 @@ std::string ConsoleText(const char* cp932);
 // filled with `...` as printf does; %s values are UTF-8 (host paths).
 std::string ConsoleFormat(const char* cp932Format, ...);
 
+// Whether two texts were made from the same text or format of the tables
+// (or both from none): the later one only brings the earlier up to date.
+bool SameTextKind(const char* a, const char* b);
+
 // A name (a file name, a manifest field) in UTF-8, never translated.
 std::string ConsoleName(const char* cp932);
 

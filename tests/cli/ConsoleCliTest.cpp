@@ -188,6 +188,10 @@ TEST_F(ConsoleCli, QuietPrintsOnlyErrors) {
     CliResult split = Run({"split", Source("data.bin"), Target("again.MKD"), "--media", "720k", "--quiet"});
     EXPECT_EQ(0, split.status) << split.err;
     EXPECT_EQ("", split.out + split.err);
+    CliResult missing = Run({"split", Source("none.bin"), Target("none.MKD"), "--quiet"});
+    EXPECT_EQ(1, missing.status);
+    EXPECT_EQ("", missing.out);
+    EXPECT_EQ(u8"quenlo: [ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ] ﾌｧｲﾙがｵｰﾌﾟﾝできません\n", missing.err) << "a failure is never silent";
 
     unlink(Target("data.bin-001.DAT").c_str());
     CliResult restore = Run({"restore", Target("set.MKD"), "--quiet"});

@@ -130,6 +130,20 @@ TEST(ConsoleJobDialog, PrintsPlainLinesAndCoalescesRapidUpdates) {
     EXPECT_EQ("not a line", dialog.TextOf(IDC_SPLIT_PACKED_SIZE));
 }
 
+// A piece looked for beside the manifest and found in another folder: the
+// line naming that folder is shown, though the next text follows at once.
+TEST(ConsoleJobDialog, ShowsTheLastOfARunBeforeATextOfAnotherKind) {
+    Capture out;
+    ConsoleOptions options = Options(out.file, stdin, false, false);
+    options.layout = kRestoreConsoleLayout;
+    ConsoleJobDialog dialog(options);
+    dialog.SetText(IDC_RESTORE_INFO, "結合ﾌｧｲﾙQ:\\A-001.DAT");
+    dialog.SetText(IDC_RESTORE_INFO, "結合ﾌｧｲﾙR:\\A-001.DAT");
+    dialog.SetText(IDC_RESTORE_INFO, "ﾒﾓﾘｰにﾃﾞｰﾀ読込中...");
+    dialog.End();
+    EXPECT_EQ(u8"結合ﾌｧｲﾙQ:\\A-001.DAT\n結合ﾌｧｲﾙR:\\A-001.DAT\nﾒﾓﾘｰにﾃﾞｰﾀ読込中...\n", out.Text());
+}
+
 TEST(ConsoleJobDialog, RedrawsOneLineWithAProgressBarOnATerminal) {
     Capture out;
     ConsoleJobDialog dialog(Options(out.file, stdin, true, false));

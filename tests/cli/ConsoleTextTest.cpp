@@ -96,6 +96,7 @@ TEST(ConsoleText, ShowsTheUsersLanguageAndHostPaths) {
         {false, moving, "Moving " + tempDir + "-QUENLO_TMP.000 -> " + targetDir + u8"表ソ/ソ表.DAT..."},
         {true, moving, tempDir + u8"-QUENLO_TMP.000  →  " + targetDir + u8"表ソ/ソ表.DAT移動中..."},
         {false, "結合ﾌｧｲﾙT:\\ソ.mpg-000.DAT", "Joining " + targetDir + u8"ソ.mpg-000.DAT"},
+        {true, "T:\\表\\ソ.mpg-001.DAT", targetDir + u8"表/ソ.mpg-001.DAT"},  // a path alone
         {false, "ディスクの容量が足りません。\nリトライしますか?1024 T:\\",
          "Not enough room on the disk.\nRetry? (1024 bytes free on " + targetDir + ")"},
         {false, "残りﾌｧｲﾙ 2 / 5...", "File 2 of 5..."},
