@@ -22,7 +22,16 @@ std::string ShowValue(const std::string& cp932) {
 }
 
 // The twin whose Japanese text, or format, gives `cp932`; null when none.
+// A text of its own wins over a format that could also make it
+// ("ﾌｫﾙﾀﾞが見つかりません..." is not "%sが見つかりません..." of a folder).
 const TextTwin* FindTwin(const char* cp932, std::vector<std::string>* values) {
+    for (const TextTwinTable& table : AllTextTwins()) {
+        for (size_t i = 0; i < table.count; ++i) {
+            if (std::strcmp(table.twins[i].japanese, cp932) == 0 && ConversionKinds(cp932).empty()) {
+                return &table.twins[i];
+            }
+        }
+    }
     for (const TextTwinTable& table : AllTextTwins()) {
         for (size_t i = 0; i < table.count; ++i) {
             if (MatchFormat(table.twins[i].japanese, cp932, values)) return &table.twins[i];

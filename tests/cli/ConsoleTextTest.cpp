@@ -100,6 +100,8 @@ TEST(ConsoleText, ShowsTheUsersLanguageAndHostPaths) {
         {false, "ディスクの容量が足りません。\nリトライしますか?1024 T:\\",
          "Not enough room on the disk.\nRetry? (1024 bytes free on " + targetDir + ")"},
         {false, "残りﾌｧｲﾙ 2 / 5...", "File 2 of 5..."},
+        // A text of its own, though a format ("%sが見つかりません...") could make it too.
+        {false, "ﾌｫﾙﾀﾞが見つかりません...", "No such folder..."},
         {false, "ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ", "File open error"},
         {true, "ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ", u8"ﾌｧｲﾙｵｰﾌﾟﾝｴﾗｰ"},
         {false, "Writing... 77\n圧縮状況...  42%", "Writing... 77\nCompressed...  42%"},
