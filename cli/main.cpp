@@ -56,6 +56,13 @@ int WithStdoutChecked(int status) {
     return status == kExitSuccess ? kExitFailure : status;
 }
 
+// A usage error: the parser's own description, then where help is found.
+int UsageError(const char* description) {
+    PrintError(ConsoleFormat(kUsageErrorFormat, description));
+    PrintError(ConsoleText(kUsageHint));
+    return kExitUsage;
+}
+
 }  // namespace
 
 CommandRegistration::CommandRegistration(int order, CommandSetup setup) {
@@ -71,7 +78,9 @@ int main(int argc, char** argv) {
     app.set_help_flag("-h,--help", ConsoleText(kHelpHelp));
     app.set_help_all_flag("--help-all", ConsoleText(kHelpAll));
     app.set_version_flag("--version", std::string("quenlo ") + QUENLO_PROJECT_VERSION, ConsoleText(kHelpVersion));
-    app.require_subcommand(1);
+    // At most one command; none is reported after parsing, so that a word
+    // that names no command is reported as such, not as a missing command.
+    app.require_subcommand(0, 1);
 
     std::vector<Entry> entries = Registry();
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
@@ -97,12 +106,10 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForVersion& e) {
         return WithStdoutChecked(app.exit(e) == 0 ? kExitSuccess : kExitUsage);
     } catch (const CLI::ParseError& e) {
-        PrintError(ConsoleFormat(kUsageErrorFormat, e.what()));
-        PrintError(ConsoleText(kUsageHint));
-        return kExitUsage;
+        return UsageError(e.what());
     }
     for (auto& [command, run] : commands) {
         if (command->parsed()) return WithStdoutChecked(run());
     }
-    return kExitUsage;
+    return UsageError(CLI::RequiredError("A subcommand").what());
 }

@@ -109,6 +109,10 @@ TEST_F(ConsoleCli, SpeaksTheLanguageOfTheLocale) {
         {"expand of a stream cut short", {"expand", Target("set.MKD"), Target("x.out")}, 1, "quenlo: ",
          "quenlo: "},
         {"a usage error", {"split", "--media", "2m"}, 2, "Run with --help", u8"quenlo: ｺﾏﾝﾄﾞﾗｲﾝが正しくありません...("},
+        // A word that names no command is named, not taken for a missing command.
+        {"an unknown command", {"frobnicate"}, 2, "not expected: frobnicate",
+         u8"(The following argument was not expected: frobnicate)"},
+        {"no command", {}, 2, "A subcommand is required", u8"(A subcommand is required)"},
         {"--help", {"--help"}, 0, "Cut a file into pieces", u8"ﾌｧｲﾙをﾒﾃﾞｨｱ用に分割し"},
         {"--help-all", {"--help-all"}, 0, "Join the pieces of a set", u8"ｴﾗｰ以外は表示しません"},
     };
