@@ -99,6 +99,32 @@ inline void CopyFromOutput(uint8_t* to, uint32_t distance, uint32_t length) {
     }
 }
 
+// The end marker was decoded with `count` bits left of the refill, `fill`
+// bytes in the output block and the input at `readIndex`. The block is
+// written if the last tokens went past it. The stream is whole only when
+// nothing but the padding of the marker's last byte follows it: zeros written
+// over a stream read as an end marker, and the bytes left behind them show
+// the damage.
+__attribute__((noinline)) DecodeResult EndOfStream(uint32_t fill, uint32_t readIndex, uint32_t count) {
+    EngineState& e = gEngine;
+    auto finish = [&](DecodeResult result) {
+        e.readIndex = readIndex;
+        e.fillCount = fill;
+        return result;
+    };
+    if (fill > kPoolSize) fill = FlushFullBlock(fill);
+    ShowProgress(e.bytesFlushed + fill);
+    if (e.writeFailed) return finish(DecodeResult::WriteFailed);
+    constexpr uint32_t kEndMarkerBits = 13;
+    if (count - kEndMarkerBits >= 8) return finish(DecodeResult::TrailingData);
+    e.readIndex = readIndex;
+    if (PoolBuffGet() >= 0) return finish(DecodeResult::TrailingData);
+    readIndex = e.readIndex;
+    // A read error after the marker leaves the rest of the stream unknown.
+    if (e.readFailed) return finish(DecodeResult::Truncated);
+    return finish(DecodeResult::Completed);
+}
+
 // Tokens decoded after one refill of the bits without looking at the input
 // or the progress count again: three copies take 51 of the 56 bits or more.
 constexpr uint32_t kBatchTokens = 3;
@@ -125,23 +151,9 @@ DecodeResult DecodeTokens() {
         e.fillCount = fill;
         return result;
     };
-    // The end marker: the block is written if the last tokens went past it.
-    // The stream is whole only when nothing but the padding of the marker's
-    // last byte follows it: zeros written over a stream read as an end
-    // marker, and the bytes left behind them show the damage.
-    auto complete = [&] {
-        if (fill > kPoolSize) fill = FlushFullBlock(fill);
-        ShowProgress(e.bytesFlushed + fill);
-        if (e.writeFailed) return finish(DecodeResult::WriteFailed);
-        constexpr uint32_t kEndMarkerBits = 13;
-        if (count - kEndMarkerBits >= 8) return finish(DecodeResult::TrailingData);
-        e.readIndex = readIndex;
-        if (PoolBuffGet() >= 0) return finish(DecodeResult::TrailingData);
-        readIndex = e.readIndex;
-        // A read error after the marker leaves the rest of the stream unknown.
-        if (e.readFailed) return finish(DecodeResult::Truncated);
-        return finish(DecodeResult::Completed);
-    };
+    // The end marker: settled out of line, with the loop's counts passed by
+    // value so that they stay in registers inside the loop.
+    auto complete = [&] { return EndOfStream(fill, readIndex, count); };
     // Eight bytes at once; the whole bytes that fit are taken (56 bits or more).
     auto refillFast = [&] {
         bits |= LoadBigEndian64(in + readIndex) >> count;
