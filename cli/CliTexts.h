@@ -142,6 +142,10 @@ constexpr char kHelpLabelCommands[] = "ｺﾏﾝﾄﾞ一覧";
 constexpr char kHelpLabelRequired[] = "必須";
 constexpr char kHelpLabelExcludes[] = "併用不可";  // options that cannot be given together
 
+// quenlo restore --output DIR: after the success message, which says the
+// file is made beside the manifest, where it was made instead.
+constexpr char kRestoredIntoFormat[] = "復元されたﾌｧｲﾙは %s に作成されました";
+
 // quenlo split --size: a size that is no piece size.
 constexpr char kBadSizeFormat[] = "%s: 分割ｻｲｽﾞは1から4294967295ﾊﾞｲﾄまでです (N, Nk, Nm, Ng, NKiB, NMiB, NGiB)";
 

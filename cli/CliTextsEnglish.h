@@ -115,6 +115,7 @@ inline constexpr TextTwin kCliTextsEnglish[] = {
     {kHelpLabelCommands, "Subcommands"},
     {kHelpLabelRequired, "REQUIRED"},
     {kHelpLabelExcludes, "Excludes"},
+    {kRestoredIntoFormat, "The restored file was made in %s"},
     {kBadSizeFormat, "%s: a piece size is from 1 to 4294967295 bytes (N, Nk, Nm, Ng, NKiB, NMiB, NGiB)"},
     {kCaptionAskForPiece, "Exchange disk"},
     {kAskForPieceFormat, "%s was not found...\nInsert the disk that holds it, or type the name of a folder,\n"

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,9 @@ int RunRestore(const RestoreOptions& options) {
     int status = RunConsoleJob(RestoreLauncher, dialog, true);
     gRestorePlaces = RestorePlaces();
     gJobSettings.dialog = nullptr;
+    if (status == kExitSuccess && !options.output.empty() && !options.quiet) {
+        std::printf("%s\n", ConsoleFormat(kRestoredIntoFormat, options.output.c_str()).c_str());
+    }
     return status;
 }
 

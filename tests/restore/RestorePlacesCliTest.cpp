@@ -121,6 +121,10 @@ TEST_F(RestorePlacesCli, PiecesAreFoundInTheFoldersGiven) {
                          Dir(temp_));
     EXPECT_EQ(0, r.status) << r.out << r.err;
     EXPECT_TRUE(ReadHostFile(Dir(out_) + "/MOVIE.MPG") == source) << "restored byte for byte";
+    // The success message says "beside the manifest"; the last line says where.
+    EXPECT_NE(std::string::npos, r.out.find(u8"復元されたﾌｧｲﾙは " + Dir(out_) + u8" に作成されました\n")) << r.out;
+    // The folder a piece was found in is shown, though the next text follows at once.
+    EXPECT_NE(std::string::npos, r.out.find(u8"結合ﾌｧｲﾙ" + Dir(disk3_) + "/" + PieceName(2))) << r.out;
 }
 
 // Without a terminal a piece found nowhere fails as it always did, and the
