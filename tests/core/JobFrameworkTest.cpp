@@ -17,27 +17,14 @@
 #include "core/JobThread.h"
 #include "platform/Platform.h"
 #include "tests/support/JobStepDialog.h"
+#include "tests/support/JobGlobalsFixture.h"
 #include "tests/support/RecordingJobDialog.h"
 
 namespace {
 
 // Each test starts as the program does: a non-signalled cancel event, no
 // session guard, no busy job.
-class JobFramework : public testing::Test {
-protected:
-    void SetUp() override {
-        CreateCancelEvent();
-        ResetSignal(CancelEvent);  // as created at start-up: not signalled
-        guardInstalled = false;
-        BusyFlag = 0;
-        ClearJobSettings(&gJobSettings);
-    }
-    void TearDown() override {
-        guardInstalled = false;
-        BusyFlag = 0;
-        gJobSettings.dialog = nullptr;
-    }
-};
+class JobFramework : public JobGlobalsFixture {};
 
 // Events are never destroyed: the ones a test set aside stay reachable here.
 std::vector<PlatformEvent*>& gRetiredEvents = *new std::vector<PlatformEvent*>;

@@ -13,25 +13,12 @@
 #include "resources/resource.h"
 #include "restore/RestoreLaunch.h"
 #include "tests/support/JobStepDialog.h"
+#include "tests/support/JobGlobalsFixture.h"
 #include "tests/support/RecordingJobDialog.h"
 
 namespace {
 
-class RestoreJobLaunch : public testing::Test {
-protected:
-    void SetUp() override {
-        CreateCancelEvent();
-        ResetSignal(CancelEvent);
-        guardInstalled = false;
-        BusyFlag = 0;
-        ClearJobSettings(&gJobSettings);
-    }
-    void TearDown() override {
-        guardInstalled = false;
-        BusyFlag = 0;
-        gJobSettings.dialog = nullptr;
-    }
-};
+class RestoreJobLaunch : public JobGlobalsFixture {};
 using RestoreJobThreads = RestoreJobLaunch;
 
 }  // namespace

@@ -12,25 +12,12 @@
 #include "resources/resource.h"
 #include "split/SplitLaunch.h"
 #include "tests/support/JobStepDialog.h"
+#include "tests/support/JobGlobalsFixture.h"
 #include "tests/support/RecordingJobDialog.h"
 
 namespace {
 
-class SplitJobLaunch : public testing::Test {
-protected:
-    void SetUp() override {
-        CreateCancelEvent();
-        ResetSignal(CancelEvent);
-        guardInstalled = false;
-        BusyFlag = 0;
-        ClearJobSettings(&gJobSettings);
-    }
-    void TearDown() override {
-        guardInstalled = false;
-        BusyFlag = 0;
-        gJobSettings.dialog = nullptr;
-    }
-};
+class SplitJobLaunch : public JobGlobalsFixture {};
 using SplitJobThreads = SplitJobLaunch;
 
 }  // namespace
