@@ -30,7 +30,7 @@ constexpr char kUsageErrorFormat[] = "ｺﾏﾝﾄﾞﾗｲﾝが正しくあり
 constexpr char kUsageHint[] = "使い方は --help で表示されます";
 
 // quenlo info.
-constexpr char kInfoCannotOpen[] = "ﾌｧｲﾙがｵｰﾌﾟﾝできません";          // cannot open the file
+constexpr char kInfoCannotOpenFormat[] = "%s: ﾌｧｲﾙがｵｰﾌﾟﾝできません";  // cannot open the manifest
 constexpr char kInfoDamaged[] = "ﾌｧｲﾙ情報ﾌｧｲﾙが壊れています...";  // the manifest is broken
 
 // quenlo info's report, one text per line. The labels end at one column on a
@@ -84,7 +84,7 @@ constexpr char kVerifyIntact[] = "ｾｯﾄは正常です";
 constexpr char kVerifyNotIntact[] = "ｾｯﾄに異常があります...";
 
 // quenlo compress and quenlo expand.
-constexpr char kCompressCannotOpen[] = "ﾌｧｲﾙがｵｰﾌﾟﾝできません...";         // cannot open the file
+constexpr char kCompressCannotOpenFormat[] = "%s: ﾌｧｲﾙがｵｰﾌﾟﾝできません...";  // cannot open INPUT or OUTPUT
 constexpr char kCompressSameFile[] = "入力と出力が同じﾌｧｲﾙです...";        // input and output are one file
 constexpr const char* kCompressReadFailed = SharedText::kReadFailed;    // as the engines show it
 constexpr const char* kCompressWriteFailed = SharedText::kCannotWrite;  // as the engines show it

@@ -52,6 +52,12 @@ int Fail(const char* text, int status = kExitFailure) {
     return status;
 }
 
+// A file that cannot be opened, named by the host path given.
+int FailToOpen(const std::string& hostPath) {
+    PrintError(ConsoleFormat(kCompressCannotOpenFormat, hostPath.c_str()));
+    return kExitFailure;
+}
+
 // Only a regular file is an input: a directory opens, then fails to read.
 bool RegularFile(const std::string& path) {
     struct stat st;
@@ -66,9 +72,9 @@ bool SameFile(const std::string& a, const std::string& b) {
 // Binds the two host paths to drives. Returns kExitSuccess or the status to exit with.
 int BindPaths(const FileOptions& options, RunPaths* paths) {
     if (SameFile(options.input, options.output)) return Fail(kCompressSameFile, kExitUsage);
-    if (!RegularFile(options.input)) return Fail(kCompressCannotOpen);
-    if (!BindHostFile(kInputDrive, options.input, &paths->input)) return Fail(kCompressCannotOpen);
-    if (!BindHostFile(kOutputDrive, options.output, &paths->output)) return Fail(kCompressCannotOpen);
+    if (!RegularFile(options.input)) return FailToOpen(options.input);
+    if (!BindHostFile(kInputDrive, options.input, &paths->input)) return FailToOpen(options.input);
+    if (!BindHostFile(kOutputDrive, options.output, &paths->output)) return FailToOpen(options.output);
     return kExitSuccess;
 }
 
@@ -127,12 +133,12 @@ int RunCompress(const FileOptions& options) {
     RunPaths paths;
     if (int status = BindPaths(options, &paths)) return status;
     FILE* source = SystemPlatform().OpenStream(paths.input.c_str(), "rb");
-    if (!source) return Fail(kCompressCannotOpen);
+    if (!source) return FailToOpen(options.input);
     BitStream* bits = AttachBitStream(CreateWork(&paths));
     if (!bits) {
         std::fclose(source);
         if (!paths.work.empty()) SystemPlatform().RemoveFile(paths.work.c_str());
-        return Fail(kCompressCannotOpen);
+        return FailToOpen(options.output);
     }
     auto dialog = ProgressDialog(options.progress, kSplitConsoleLayout);
     CreateCancelEvent();
@@ -156,11 +162,11 @@ int RunExpand(const FileOptions& options) {
     RunPaths paths;
     if (int status = BindPaths(options, &paths)) return status;
     BitStream* bits = OpenBitReader(SystemPlatform(), paths.input.c_str());
-    if (!bits) return Fail(kCompressCannotOpen);
+    if (!bits) return FailToOpen(options.input);
     FILE* destination = CreateWork(&paths);
     if (!destination) {
         CloseBitReader(bits);
-        return Fail(kCompressCannotOpen);
+        return FailToOpen(options.output);
     }
     auto dialog = ProgressDialog(options.progress, kRestoreConsoleLayout);
 

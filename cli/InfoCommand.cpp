@@ -90,13 +90,12 @@ const char* StreamProblem(Platform& platform, const SetCheck& check) {
 int RunInfo(const std::string& hostPath) {
     Platform& platform = SystemPlatform();
     char manifestPath[kTextSize] = {};
-    if (BindHostPath(kManifestDrive, hostPath, manifestPath) != HostBinding::Bound) {
-        PrintError(ConsoleText(kInfoCannotOpen));
-        return kExitFailure;
+    FilePtr manifest;
+    if (BindHostPath(kManifestDrive, hostPath, manifestPath) == HostBinding::Bound) {
+        manifest.reset(platform.OpenStream(manifestPath, "rb"));
     }
-    FilePtr manifest(platform.OpenStream(manifestPath, "rb"));
     if (!manifest) {
-        PrintError(ConsoleText(kInfoCannotOpen));
+        PrintError(ConsoleFormat(kInfoCannotOpenFormat, hostPath.c_str()));
         return kExitFailure;
     }
     ManifestContents contents;

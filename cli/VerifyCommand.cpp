@@ -96,7 +96,7 @@ public:
 
     int Run() {
         FilePtr manifest(platform_.OpenStream(manifestPath_, "rb"));
-        if (!manifest) return Error(kInfoCannotOpen);
+        if (!manifest) return Error(Format(kInfoCannotOpenFormat, manifestPath_).c_str());
         ManifestContents contents;
         ManifestResult result = ReadWholeManifest(manifest.get(), &contents);
         manifest.reset();
@@ -279,7 +279,7 @@ private:
 int RunVerify(const std::string& hostPath) {
     char manifestPath[kTextSize] = {};
     if (BindHostPath(kManifestDrive, hostPath, manifestPath) != HostBinding::Bound) {
-        PrintError(ConsoleText(kInfoCannotOpen));
+        PrintError(ConsoleFormat(kInfoCannotOpenFormat, hostPath.c_str()));
         return kExitFailure;
     }
     Verification verification(SystemPlatform(), manifestPath);
