@@ -64,11 +64,20 @@ TEST(PlatformWin32, TempDirectoryIsADrivePathEndingInABackslash) {
 }
 
 TEST(PlatformWin32, QueryFreeSpaceOnARealDriveGivesTheFullFigure) {
+    // C: is the host's disk, which other tests write to at the same time:
+    // the figure is compared only when it stood still around the query.
     DWORD spc = 0, bps = 0, freeClusters = 0, total = 0;
-    ASSERT_TRUE(GetDiskFreeSpaceA("C:\\", &spc, &bps, &freeClusters, &total));
     DriveSpace drive = {};
     SetDriveRoot(&drive, "C:");
-    double freeBytes = QueryFreeSpace(&drive);
+    double freeBytes = 0;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        DWORD after = 0;
+        ASSERT_TRUE(GetDiskFreeSpaceA("C:\\", &spc, &bps, &freeClusters, &total));
+        freeBytes = QueryFreeSpace(&drive);
+        ASSERT_TRUE(GetDiskFreeSpaceA("C:\\", &spc, &bps, &after, &total));
+        if (after == freeClusters) break;
+        Sleep(20);
+    }
     EXPECT_EQ(static_cast<double>(spc) * bps * freeClusters, freeBytes);
     EXPECT_EQ(static_cast<double>(spc) * bps * total, drive.totalBytes);
     EXPECT_GT(freeBytes, 0);
