@@ -92,15 +92,15 @@ bool Match(const char* format, const char* text, std::vector<std::string>* value
 }
 
 std::string NumberText(const Conversion& c, const std::string& value) {
-    char spec[32];
+    // The conversion again, widened to long long: the value was read as text.
+    char conversion[32];
+    std::snprintf(conversion, sizeof conversion, "%%%sll%c", c.flags.c_str(), c.letter);
     char out[64];
     if (c.letter == 'd' || c.letter == 'i') {
-        std::snprintf(spec, sizeof spec, "%%%sll%c", c.flags.c_str(), c.letter);
-        std::snprintf(out, sizeof out, spec, std::strtoll(value.c_str(), nullptr, 10));
+        std::snprintf(out, sizeof out, conversion, std::strtoll(value.c_str(), nullptr, 10));
     } else {
         int base = (c.letter == 'x' || c.letter == 'X') ? 16 : c.letter == 'o' ? 8 : 10;
-        std::snprintf(spec, sizeof spec, "%%%sll%c", c.flags.c_str(), c.letter);
-        std::snprintf(out, sizeof out, spec, std::strtoull(value.c_str(), nullptr, base));
+        std::snprintf(out, sizeof out, conversion, std::strtoull(value.c_str(), nullptr, base));
     }
     return out;
 }
