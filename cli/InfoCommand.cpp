@@ -19,8 +19,6 @@
 #include "manifest/NameCheck.h"
 #include "manifest/SetCheck.h"
 #include "cli/VerifyStreams.h"
-#include "core/DialogCoderHooks.h"
-#include "lzss/BitStream.h"
 #include "lzss/Decoder.h"
 #include "platform/FileHandle.h"
 #include "platform/Platform.h"
@@ -66,14 +64,9 @@ const char* StreamProblem(Platform& platform, const SetCheck& check) {
     for (const PieceCheck& piece : check.pieces) paths.push_back(piece.path);
     PieceChain chain(platform, paths, check.total);
     Crc32Sum sum;
-    BitStream* bits = AttachBitStream(chain.OpenStream());
-    FilePtr sink(OpenCrcSink(&sum));
-    if (!bits || !sink) {
-        if (bits) CloseBitReader(bits);
-        return kCompressNoMemory;
-    }
-    DecodeResult result = DecodeFromBitStream(bits, sink.get(), QuietCoderHooks(platform));
-    CloseBitReader(bits);
+    FILE* stream = chain.OpenStream();
+    if (!stream) return kCompressNoMemory;
+    DecodeResult result = DecodeChainToNowhere(chain, stream, platform, &sum);
     switch (result) {
     case DecodeResult::Completed: return nullptr;
     case DecodeResult::Truncated: return kCompressCutShort;

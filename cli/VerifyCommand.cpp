@@ -19,8 +19,6 @@
 #include "cli/HostDrives.h"
 #include "cli/VerifyStreams.h"
 #include "core/JobSettings.h"
-#include "lzss/BitStream.h"
-#include "lzss/CoderHooks.h"
 #include "lzss/Decoder.h"
 #include "manifest/ManifestFile.h"
 #include "manifest/SetCheck.h"
@@ -150,7 +148,7 @@ private:
         }
         decoded_ = compressed_ && AllInShape();
         if (decoded_) {
-            Decode(chain, stream);  // the bit stream owns the chain's stream and closes it
+            decodeResult_ = DecodeChainToNowhere(chain, stream, platform_, &whole_);
         } else {
             chain.ReadToEnd(stream);
             std::fclose(stream);
@@ -171,22 +169,6 @@ private:
                 piece.verdict = PieceVerdict::Damaged;
         }
         if (!compressed_) whole_ = chain.Whole();
-    }
-
-    void Decode(PieceChain& chain, FILE* stream) {
-        BitStream* bits = AttachBitStream(stream);
-        FilePtr sink(OpenCrcSink(&whole_));
-        if (!bits || !sink) {
-            if (bits) CloseBitReader(bits);
-            decodeResult_ = DecodeResult::NoPools;
-            return;
-        }
-        CoderHooks hooks = QuietCoderHooks(platform_);
-        decodeResult_ = DecodeFromBitStream(bits, sink.get(), hooks);
-        // A stream that ends early leaves pieces unread: they are still checked.
-        chain.ReadToEnd(bits->stream);
-        bool closed = CloseBitReader(bits);
-        if (std::fflush(sink.get()) != 0 || !closed) decodeResult_ = DecodeResult::WriteFailed;
     }
 
     void PrintPieces() const {

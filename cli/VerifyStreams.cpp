@@ -1,8 +1,12 @@
-// Streams of quenlo verify: the piece chain and the CRC sink.
+// Streams of quenlo verify and info: the piece chain, the CRC sink and the
+// decoding of a chain to nowhere.
 #include "cli/VerifyStreams.h"
 
 #include <stdio.h>
 
+#include "lzss/BitStream.h"
+#include "lzss/CoderHooks.h"
+#include "platform/FileHandle.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -118,4 +122,19 @@ int PieceChain::Seek(int64_t* offset, int whence) {
     position_ = static_cast<uint64_t>(target);
     *offset = target;
     return 0;
+}
+
+DecodeResult DecodeChainToNowhere(PieceChain& chain, FILE* stream, Platform& platform, Crc32Sum* expanded) {
+    BitStream* bits = AttachBitStream(stream);
+    FilePtr sink(OpenCrcSink(expanded));
+    if (!bits || !sink) {
+        if (bits) CloseBitReader(bits);
+        return DecodeResult::NoPools;
+    }
+    DecodeResult result = DecodeFromBitStream(bits, sink.get(), QuietCoderHooks(platform));
+    // A stream that ends early leaves pieces unread: they are still read.
+    chain.ReadToEnd(bits->stream);
+    bool closed = CloseBitReader(bits);
+    if (std::fflush(sink.get()) != 0 || !closed) result = DecodeResult::WriteFailed;
+    return result;
 }

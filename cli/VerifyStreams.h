@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "checksum/Crc32.h"
+#include "lzss/Decoder.h"
 
 class Platform;
 
@@ -66,3 +67,11 @@ private:
     FILE* piece_ = nullptr;  // its stream, open while it is read
     Crc32Sum whole_;
 };
+
+// Decodes the compressed stream that `stream` reads from `chain` (from
+// PieceChain::OpenStream; this call closes it) to nowhere, with the length
+// and CRC-32 of what it expands to added to `expanded`. The chain is then
+// read to its end, so that pieces past a stream that ends early are still
+// read. NoPools when the bit stream or the sink cannot be made; WriteFailed
+// also when the sink or the bit stream's close reports a failure.
+DecodeResult DecodeChainToNowhere(PieceChain& chain, FILE* stream, Platform& platform, Crc32Sum* expanded);
