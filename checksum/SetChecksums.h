@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "checksum/Crc32.h"
+
 class Platform;
 
 enum class ChecksumState {
@@ -21,6 +23,11 @@ struct SetChecksums {
     std::vector<uint32_t> pieceCrcs;  // one per piece, in the manifest's order
     uint64_t sourceLength = 0;       // the restored file's length and CRC-32
     uint32_t sourceCrc = 0;
+
+    // Whether `result` (a joined or expanded stream) is the source the file describes.
+    bool MatchesSource(const Crc32Sum& result) const {
+        return result.length == sourceLength && result.crc == sourceCrc;
+    }
 };
 
 // Looks for the checksum file of the manifest at `manifestPath` (a Windows

@@ -213,7 +213,7 @@ private:
 
     // The expanded result against the source's length and CRC-32.
     bool MatchesSource() const {
-        return whole_.length == sums_.sourceLength && whole_.crc == sums_.sourceCrc;
+        return sums_.MatchesSource(whole_);
     }
 
     bool ReportStream() const {

@@ -37,6 +37,11 @@ struct MediaChoice {
 constexpr int kMediaCount = 5;
 constexpr int kDefaultMediaIndex = 1;
 extern const MediaChoice MediaSize[kMediaCount];
+// The largest medium's piece: the most of a piece the engines hold in memory
+// at once. A larger piece (quenlo split --size) passes through a buffer of
+// this size in parts, so memory does not grow with the piece size; a
+// medium's piece is still read and written whole.
+constexpr uint32_t kLargestMediumPiece = 10000000;
 
 struct LoadChoice {
     const char* label;       // load combo box text

@@ -51,7 +51,7 @@ public:
 
 private:
     bool Matches(const Crc32Sum& sum) const {
-        return sum.length == sums_.sourceLength && sum.crc == sums_.sourceCrc;
+        return sums_.MatchesSource(sum);
     }
 
     SetChecksums sums_;

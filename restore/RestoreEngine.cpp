@@ -39,10 +39,7 @@ namespace T = RestoreText;
 
 // The longest path a text buffer of the program holds.
 constexpr size_t kMaxPath = kTextSize - 1;
-// The most of a piece held in memory at once: the largest medium's piece. A
-// larger piece (quenlo split --size) is joined through it in parts, so memory
-// does not grow with the piece size; a medium's piece is still read whole.
-constexpr size_t kLargestBuffer = 10000000;
+constexpr size_t kLargestBuffer = kLargestMediumPiece;  // the joining buffer's size
 
 class RestoreRun {
 public:

@@ -34,10 +34,7 @@ constexpr int64_t kLargestSource = 0xFFFFFFFFll;
 constexpr int kLongestPath = kTextSize - 1;
 // The abort path waits this long before each deletion, whatever the load.
 constexpr uint32_t kDeletePauseMs = 100;
-// The most the piece buffer holds: the largest medium's piece. A larger piece
-// (quenlo split --size) passes through it in parts, so memory does not grow
-// with the piece size; a medium's piece is still read and written whole.
-constexpr size_t kLargestBuffer = 10000000;
+constexpr size_t kLargestBuffer = kLargestMediumPiece;  // the piece buffer's size
 
 std::string Format(const char* format, ...) {
     char small[512];
