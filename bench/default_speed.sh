@@ -34,14 +34,7 @@ with open(path, "wb") as f:
     f.write(os.urandom(size - f.tell()))
 PY
 
-seconds() {
-    local start end
-    start=$(date +%s.%N)
-    "$@" >/dev/null
-    end=$(date +%s.%N)
-    echo "$end $start" | awk '{printf "%.3f", $1 - $2}'
-}
-median() { sort -n | awk '{a[NR]=$1} END {printf "%.3f", (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+. bench/timing.sh  # seconds, median
 
 # job NAME OPTIONS...: one split and one restore of the file with OPTIONS.
 job() {

@@ -32,15 +32,7 @@ if [ ! -f "$src" ] || [ "$(stat -c %s "$src")" -ne $((size_mb * 1000000)) ]; the
     head -c $((size_mb * 1000000)) /dev/urandom >"$src"
 fi
 
-# seconds COMMAND...: the wall time of one run, in seconds.
-seconds() {
-    local start end
-    start=$(date +%s.%N)
-    "$@" >/dev/null
-    end=$(date +%s.%N)
-    echo "$end $start" | awk '{printf "%.3f", $1 - $2}'
-}
-median() { sort -n | awk '{a[NR]=$1} END {printf "%.3f", (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+. bench/timing.sh  # seconds, median
 ratio() { echo "$1 $2" | awk '{printf "%.2f", $1 / $2}'; }
 # peak_kib COMMAND...: the maximum resident set of one run, in KiB.
 peak_kib() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
